@@ -35,9 +35,15 @@ void DrawCantor(TCanvas& canvas, double x, double y, double length) {
     DrawCantor(canvas, x, y, third);
 }
 
-void BuildCantor(TCanvas& paintBoxCanvas, const TCanvas& formCanvas, std::string_view lengthText) {
+TCantorStart BeginBuild(TCanvas& paintBoxCanvas, const TCanvas& formCanvas, std::string_view lengthText) {
     paintBoxCanvas.Brush.Color = clWhite;
     paintBoxCanvas.FillRect(formCanvas.ClipRect());
     const double length = StrToInt(lengthText);
-    DrawCantor(paintBoxCanvas, centreColumn - length / 2.0, topBaseline, length);
+    // Exact for every 32-bit length.
+    return TCantorStart{centreColumn - length / 2.0, topBaseline, length};
+}
+
+void BuildCantor(TCanvas& paintBoxCanvas, const TCanvas& formCanvas, std::string_view lengthText) {
+    const TCantorStart start = BeginBuild(paintBoxCanvas, formCanvas, lengthText);
+    DrawCantor(paintBoxCanvas, start.X, start.Y, start.Length);
 }

@@ -1,0 +1,23 @@
+#include "shell/form1.h"
+
+#include "cantor/cantor.h"
+
+TForm1* Form1 = nullptr;
+
+TPublishedMembers TForm1::PublishedMembers() {
+    static constexpr TPublishedMember members[] = {
+        PublishedField<TForm1, TBitBtn, &TForm1::BitBtn1>("BitBtn1"),
+        PublishedField<TForm1, TEdit, &TForm1::Edit1>("Edit1"),
+        PublishedField<TForm1, TLabel, &TForm1::Label1>("Label1"),
+        PublishedField<TForm1, TPaintBox, &TForm1::PaintBox1>("PaintBox1"),
+        PublishedHandler<TForm1, &TForm1::BitBtn1Click>("BitBtn1Click"),
+    };
+    return members;
+}
+
+void TForm1::BitBtn1Click(TObject*) {
+    const TCantorStart start = BeginBuild(PaintBox1->Canvas(), Canvas, Edit1->Text());
+    DrawCantor(start.X, start.Y, start.Length);
+}
+
+void TForm1::DrawCantor(double x, double y, double length) { ::DrawCantor(PaintBox1->Canvas(), x, y, length); }
