@@ -9,11 +9,13 @@ class TPixelSurface;
 
 // Draws on a pixel surface, clipped to it. A canvas without a surface holds no device
 // context: it draws nothing and its clip rectangle is (0, 0, 2000, 2000).
+// The drawing operations are virtual so that tests can record the calls.
 class TCanvas {
 public:
     explicit TCanvas(TPixelSurface* surface = nullptr) : surface_(surface) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
+    virtual ~TCanvas() = default;
 
     TBrush Brush;
     TPen Pen;
@@ -22,10 +24,10 @@ public:
     std::function<void()> OnChange;
 
     // Fills the rectangle with the brush, no outline.
-    void FillRect(const TRect& rect);
+    virtual void FillRect(const TRect& rect);
     // Fills with the brush and outlines with the pen, inside the covered area.
     // The corners may come in either order.
-    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    virtual void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
     TRect ClipRect() const;
 

@@ -90,11 +90,11 @@ void TForm::ReadLayout(std::string_view className, TPublishedMembers published) 
                            " not found. For resourceless forms CreateNew constructor must be used."
                            " See the global variable RequireDerivedFormResource.");
     }
-    published_ = published;
-    ApplyLayout(ReadLayoutStream(*stream), className);
+    ApplyLayout(ReadLayoutStream(*stream), className, published);
 }
 
-void TForm::ApplyLayout(const TLayoutObject& layout, std::string_view className) {
+void TForm::ApplyLayout(const TLayoutObject& layout, std::string_view className, TPublishedMembers published) {
+    published_ = published;
     if (layout.ClassName != className) {
         ObjectError(layout, "is a " + layout.ClassName + ", not a " + std::string(className));
     }

@@ -42,12 +42,13 @@ public:
     // Reads the layout resource named after the form class (upper-cased) and applies it:
     // creates the controls, fills the published fields and binds the handlers.
     void ReadLayout(std::string_view className, TPublishedMembers published);
+    // Applies a layout already read; the root object must be of the form's class.
+    void ApplyLayout(const TLayoutObject& layout, std::string_view className, TPublishedMembers published);
 
     // The published handler an event property names.
     TNotifyEvent BindPublishedHandler(const TLayoutProperty& property);
 
 private:
-    void ApplyLayout(const TLayoutObject& layout, std::string_view className);
     void CreateControl(const TLayoutObject& layout);
 
     std::vector<TControl*> controls_;

@@ -1,0 +1,157 @@
+"""A private X desktop for GUI tests: Xvfb with the openbox window manager, and the means to
+drive a program in it as a user would (real key presses and clicks through XTEST) and to read
+back what it shows (screen pixels, the clipboard)."""
+
+import os
+import shutil
+import subprocess
+import time
+
+SCREEN = "1280x1024x24"
+
+
+class DesktopError(RuntimeError):
+    pass
+
+
+def _wait_for(predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise DesktopError(f"timed out after {timeout} s waiting for {what}")
+
+
+class Desktop:
+    """Starts Xvfb on a free display and openbox on it; stops both on exit."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as displays:
+            number = displays.readline().strip()
+        if not number:
+            raise DesktopError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=f":{number}")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _wait_for(lambda: self._query(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0,
+                  20, "the window manager")
+        return self
+
+    def __exit__(self, *exc):
+        for process in (self._wm, self._xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        return False
+
+    # Running programs and commands on this display.
+
+    def start(self, argv, **kwargs):
+        """Starts a program on this desktop; returns its Popen."""
+        return subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
+
+    def _query(self, argv):
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True)
+        return result.stdout if result.returncode == 0 else ""
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True)
+
+    # Windows.
+
+    def find_windows(self, title):
+        """The ids of the visible windows whose title is exactly `title`."""
+        out = self._query(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"])
+        return [int(line) for line in out.split()]
+
+    def wait_window(self, title, timeout=20):
+        return _wait_for(lambda: (self.find_windows(title) or [None])[0], timeout, f"window '{title}'")
+
+    def wait_no_window(self, title, timeout=10):
+        _wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
+
+    def active_window(self):
+        out = self._query(["xdotool", "getactivewindow"]).strip()
+        return int(out) if out else None
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's client area on the screen."""
+        out = self._query(["xwininfo", "-id", str(window)])
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        try:
+            return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                    int(values["Width"]), int(values["Height"]))
+        except KeyError as missing:
+            raise DesktopError(f"no geometry for window {window}") from missing
+
+    def frame_origin(self, window):
+        """The screen position of the window's outer frame, as the window manager placed it."""
+        out = self._query(["xwininfo", "-id", str(window), "-frame"])
+        x = y = None
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            if key == "Absolute upper-left X":
+                x = int(value)
+            elif key == "Absolute upper-left Y":
+                y = int(value)
+        return x, y
+
+    def title_of(self, window):
+        return self._query(["xdotool", "getwindowname", str(window)]).strip()
+
+    # Input, as a user gives it.
+
+    def activate(self, window):
+        self.xdotool("windowactivate", "--sync", str(window))
+
+    def key(self, *keys):
+        """Presses and releases each key (xdotool key names: Tab, Return, Escape, ctrl+c)."""
+        self.xdotool("key", "--delay", "40", *keys)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "30", text)
+
+    def click(self, x, y, button=1):
+        """Clicks at a screen position."""
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def clipboard(self):
+        return self._query(["xclip", "-o", "-selection", "clipboard"])
+
+    # What the screen shows.
+
+    def capture(self, x, y, width, height):
+        """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
+        raw = subprocess.run(
+            ["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
+            env=self.env, capture_output=True, check=True).stdout
+        if len(raw) != width * height * 3:
+            raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
+        return raw
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-silent", "-window", "root", path], env=self.env, check=True)
+
+
+def have_desktop_tools():
+    return all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xclip", "import"))
+
+
+def pixel(raw, width, x, y):
+    """The (r, g, b) of one pixel of a capture."""
+    offset = (y * width + x) * 3
+    return tuple(raw[offset:offset + 3])

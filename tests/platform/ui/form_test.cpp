@@ -1,0 +1,121 @@
+#include "platform/ui/form.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class TTestForm : public TForm {
+public:
+    static constexpr std::string_view ClassName = "TTestForm";
+    static TPublishedMembers PublishedMembers() {
+        static constexpr TPublishedMember members[] = {
+            PublishedField<TTestForm, TBitBtn, &TTestForm::Button>("Button"),
+            PublishedField<TTestForm, TEdit, &TTestForm::Field>("Field"),
+            PublishedHandler<TTestForm, &TTestForm::ButtonClick>("ButtonClick"),
+        };
+        return members;
+    }
+
+    using TForm::TForm;
+    TBitBtn* Button = nullptr;
+    TEdit* Field = nullptr;
+    TObject* ClickedBy = nullptr;
+
+    void ButtonClick(TObject* sender) { ClickedBy = sender; }
+};
+
+TLayoutProperty Property(std::string name, TLayoutValue value) { return {std::move(name), std::move(value), 40}; }
+
+TLayoutObject ValidLayout() {
+    TLayoutObject form{"TTestForm", "TestForm", {Property("Caption", std::string("Test")), Property("ClientWidth", 300)}, {}, 4};
+    form.Children.push_back({"TBitBtn", "Button",
+                             {Property("Left", 8), Property("Caption", std::string("Go")),
+                              Property("OnClick", TLayoutIdentifier{"ButtonClick"}), Property("TabOrder", 0)},
+                             {}, 20});
+    form.Children.push_back({"TEdit", "Field", {Property("Text", std::string("текст")), Property("TabOrder", 1)}, {}, 60});
+    return form;
+}
+
+TEST(FormLayout, CreatesTheControlsFillsTheFieldsAndBindsTheHandler) {
+    TTestForm form(nullptr);
+    form.ApplyLayout(ValidLayout(), TTestForm::ClassName, TTestForm::PublishedMembers());
+    EXPECT_EQ(form.Name, "TestForm");
+    EXPECT_EQ(form.Caption, "Test");
+    EXPECT_EQ(form.ClientWidth, 300);
+    ASSERT_EQ(form.Controls().size(), 2u);
+    ASSERT_NE(form.Button, nullptr);
+    ASSERT_NE(form.Field, nullptr);
+    EXPECT_EQ(form.Controls()[0], form.Button);
+    EXPECT_EQ(form.Button->Owner(), &form);
+    EXPECT_EQ(form.Button->Left, 8);
+    EXPECT_EQ(form.Button->Caption, "Go");
+    EXPECT_EQ(form.Field->Text(), "текст");
+    EXPECT_EQ(form.Field->TabOrder, 1);
+    form.Button->Click();
+    EXPECT_EQ(form.ClickedBy, form.Button);
+}
+
+struct TFaultCase {
+    const char* Name;
+    std::function<void(TLayoutObject&)> Break;
+    const char* Message;
+};
+
+TEST(FormLayout, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
+    const TFaultCase cases[] = {
+        {"root of another class", [](TLayoutObject& l) { l.ClassName = "TOther"; },
+         "Layout stream: object TestForm at offset 4: is a TOther, not a TTestForm"},
+        {"unknown control class", [](TLayoutObject& l) { l.Children[0].ClassName = "TMemo"; },
+         "Layout stream: object Button at offset 20: unknown class TMemo"},
+        {"unknown property", [](TLayoutObject& l) { l.Children[1].Properties.push_back(Property("Colour", 1)); },
+         "Layout stream: property Colour at offset 40: no such property of TEdit"},
+        {"value of the wrong type", [](TLayoutObject& l) { l.Children[0].Properties[0].Value = std::string("8"); },
+         "Layout stream: property Left at offset 40: expected an integer"},
+        {"unknown handler", [](TLayoutObject& l) { l.Children[0].Properties[2].Value = TLayoutIdentifier{"Nope"}; },
+         "Layout stream: property OnClick at offset 40: no published handler Nope"},
+        {"no field of that name", [](TLayoutObject& l) { l.Children[1].Name = "Other"; },
+         "Layout stream: object Other at offset 60: no published field of that name"},
+        {"field of another class", [](TLayoutObject& l) { l.Children[1].ClassName = "TBitBtn"; l.Children[1].Properties.clear(); },
+         "Layout stream: object Field at offset 60: the field does not hold a TBitBtn"},
+        {"a field left empty", [](TLayoutObject& l) { l.Children.pop_back(); },
+         "Layout stream: object TestForm at offset 4: the layout has no control for the field Field"},
+        {"a control inside a control", [](TLayoutObject& l) { l.Children[0].Children.push_back(l.Children[1]); },
+         "Layout stream: object Button at offset 20: a TBitBtn holds no controls"},
+        {"a name used twice", [](TLayoutObject& l) { l.Children.push_back(l.Children[0]); },
+         "Layout stream: object Button at offset 20: the name is used twice"},
+    };
+    for (const TFaultCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLayoutObject layout = ValidLayout();
+        c.Break(layout);
+        TTestForm form(nullptr);
+        try {
+            form.ApplyLayout(layout, TTestForm::ClassName, TTestForm::PublishedMembers());
+            ADD_FAILURE() << "no failure";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+}
+
+TEST(FormLayout, AMissingResourceFailsOnlyWhenADerivedResourceIsRequired) {
+    TTestForm form(nullptr);
+    RequireDerivedFormResource = false;
+    EXPECT_NO_THROW(form.ReadLayout("TNoSuchForm", TTestForm::PublishedMembers()));
+    EXPECT_TRUE(form.Controls().empty());
+    RequireDerivedFormResource = true;
+    try {
+        form.ReadLayout("TNoSuchForm", TTestForm::PublishedMembers());
+        ADD_FAILURE() << "no failure";
+    } catch (const EResNotFound& e) {
+        EXPECT_EQ(e.Message(),
+                  "Form resource TNoSuchForm not found. For resourceless forms CreateNew constructor must be used."
+                  " See the global variable RequireDerivedFormResource.");
+    }
+    RequireDerivedFormResource = false;
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "shell/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/application.h"
+#include "platform/ui/errorbox.h"
+
+namespace {
+
+class TQuietWidgetSet : public TWidgetSet {
+public:
+    std::vector<std::string> Texts;
+    std::string ExecutablePath() const override { return "/usr/bin/cantor"; }
+    void LoadApplicationIcon() override {}
+    void Run(TForm&) override {}
+    void Quit() override {}
+    TErrorBoxAnswer ShowErrorBox(const std::string&, const std::string& text) override {
+        Texts.push_back(text);
+        return TErrorBoxAnswer::Ok;
+    }
+};
+
+// The program's own form, made from the layout resource the build embeds.
+class Form1Test : public testing::Test {
+protected:
+    void SetUp() override {
+        RequireDerivedFormResource = true;
+        application.CreateForm(Form1);
+        RequireDerivedFormResource = false;
+    }
+    void TearDown() override { Form1 = nullptr; }
+
+    TQuietWidgetSet widgetSet;
+    TApplication application{widgetSet};
+};
+
+TEST_F(Form1Test, TheLayoutGivesTheWindowAndItsFourControls) {
+    ASSERT_EQ(application.MainForm(), Form1);
+    EXPECT_EQ(Form1->Name, "Form1");
+    EXPECT_EQ(Form1->Caption, "Form1");
+    EXPECT_EQ((std::vector<int>{Form1->Left, Form1->Top, Form1->ClientWidth, Form1->ClientHeight}),
+              (std::vector<int>{245, 121, 634, 521}));
+    EXPECT_EQ(Form1->Position, TPosition::poDesigned);
+
+    const std::vector<TControl*> expectedOrder{Form1->PaintBox1, Form1->BitBtn1, Form1->Edit1, Form1->Label1};
+    EXPECT_EQ(Form1->Controls(), expectedOrder);
+    struct {
+        TControl* Control;
+        int Left, Top, Width, Height;
+    } const places[] = {
+        {Form1->PaintBox1, 8, 8, 616, 433},
+        {Form1->BitBtn1, 8, 448, 160, 64},
+        {Form1->Edit1, 456, 456, 168, 23},
+        {Form1->Label1, 328, 461, 112, 18},
+    };
+    for (const auto& p : places) {
+        ASSERT_NE(p.Control, nullptr);
+        SCOPED_TRACE(p.Control->Name);
+        EXPECT_EQ((std::vector<int>{p.Control->Left, p.Control->Top, p.Control->Width, p.Control->Height}),
+                  (std::vector<int>{p.Left, p.Top, p.Width, p.Height}));
+    }
+    EXPECT_EQ(Form1->BitBtn1->Caption, "Построить");
+    EXPECT_EQ(Form1->BitBtn1->TabOrder, 0);
+    EXPECT_EQ(Form1->Edit1->Text(), "Введите длину отрезка");
+    EXPECT_EQ(Form1->Edit1->TabOrder, 1);
+    EXPECT_EQ(Form1->Label1->Caption, "Длина отрезка:");
+    EXPECT_FALSE(Form1->Label1->AutoSize);
+    EXPECT_FALSE(Form1->Label1->ParentColor);
+    EXPECT_TRUE(Form1->BitBtn1->CanFocus());
+    EXPECT_TRUE(Form1->Edit1->CanFocus());
+    EXPECT_FALSE(Form1->Label1->CanFocus());
+    EXPECT_FALSE(Form1->PaintBox1->CanFocus());
+}
+
+TEST_F(Form1Test, TheButtonBuildsOrReportsTheBadLength) {
+    application.Dispatch([] { Form1->BitBtn1->Click(); });
+    ASSERT_EQ(widgetSet.Texts.size(), 1u);
+    EXPECT_EQ(widgetSet.Texts[0], ErrorBoxText("\"Введите длину отрезка\" is an invalid integer"));
+    const TPixelSurface& surface = *Form1->PaintBox1->Surface();
+    EXPECT_EQ(surface.Pixel(305, 5), 0xFFFFFFFFu);
+
+    Form1->Edit1->SetText("81");
+    application.Dispatch([] { Form1->BitBtn1->Click(); });
+    EXPECT_EQ(widgetSet.Texts.size(), 1u);
+    // The top bar of 81 covers the columns 264 to 345.
+    EXPECT_EQ(surface.Pixel(263, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(surface.Pixel(264, 5), 0xFF000000u);
+    EXPECT_EQ(surface.Pixel(345, 9), 0xFF000000u);
+    EXPECT_EQ(surface.Pixel(346, 5), 0xFFFFFFFFu);
+}
+
+}  // namespace
