@@ -178,12 +178,21 @@ TEST(BuildCantor, PicturesAtTheEdgesOfThePaintBox) {
     }
 }
 
-TEST(BuildCantor, ThreeToTheTenthReachesRow409AndNoFurther) {
-    TBuild build;
-    build.Run("59049");
-    EXPECT_NE(BlackSpan(build.Surface, 409).first, -1);
-    EXPECT_EQ(BlackSpan(build.Surface, 410).first, -1);
-    EXPECT_EQ(BlackSpan(build.Surface, 432).first, -1);
+TEST(BuildCantor, TheLowestLevelOf3ToThe10thIsTheLastInsideThePaintBox) {
+    // Baselines step by 40: the eleventh level of 3^10 covers rows 398 to 409; the twelfth
+    // level of 3^11 lies below the 433 rows.
+    struct {
+        const char* Length;
+        std::int32_t LowestBaseline;
+    } const cases[] = {{"59049", 410}, {"177147", 450}};
+    for (const auto& c : cases) {
+        TBuild build;
+        build.Run(c.Length);
+        const auto lowest = std::max_element(build.PaintBox.Calls.begin(), build.PaintBox.Calls.end(),
+                                             [](const TCall& a, const TCall& b) { return a.Y1 < b.Y1; });
+        EXPECT_EQ(lowest->Y1, c.LowestBaseline) << c.Length;
+        EXPECT_EQ(lowest->Y2, c.LowestBaseline - 12) << c.Length;
+    }
 }
 
 TEST(BuildCantor, ClearsWhiteThenFailsOnTextThatIsNoInteger) {

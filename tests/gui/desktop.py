@@ -98,17 +98,43 @@ class Desktop:
         except KeyError as missing:
             raise DesktopError(f"no geometry for window {window}") from missing
 
+    def frame_extents(self, window):
+        """(left, right, top, bottom): the widths of the frame the window manager put around the
+        window, from _NET_FRAME_EXTENTS; zeros for a window without one."""
+        out = self._query(["xprop", "-id", str(window), "-notype", "_NET_FRAME_EXTENTS"])
+        _, _, values = out.partition("=")
+        try:
+            left, right, top, bottom = (int(value) for value in values.split(","))
+        except ValueError:
+            return 0, 0, 0, 0
+        return left, right, top, bottom
+
+    def frame_geometry(self, window):
+        """(x, y, width, height) of the window's outer frame on the screen."""
+        x, y, width, height = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
     def frame_origin(self, window):
         """The screen position of the window's outer frame, as the window manager placed it."""
-        out = self._query(["xwininfo", "-id", str(window), "-frame"])
-        x = y = None
-        for line in out.splitlines():
-            key, _, value = line.strip().partition(":")
-            if key == "Absolute upper-left X":
-                x = int(value)
-            elif key == "Absolute upper-left Y":
-                y = int(value)
+        x, y, _, _ = self.frame_geometry(window)
         return x, y
+
+    def icon_sizes(self, window):
+        """(width, height) of each image of the window's icon, from _NET_WM_ICON."""
+        out = self._query(["xprop", "-id", str(window), "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
+        _, _, values = out.partition("=")
+        try:
+            numbers = [int(value) for value in values.replace(",", " ").split()]
+        except ValueError:
+            return []
+        sizes = []
+        index = 0
+        while index + 1 < len(numbers):
+            width, height = numbers[index], numbers[index + 1]
+            sizes.append((width, height))
+            index += 2 + width * height
+        return sizes
 
     def title_of(self, window):
         return self._query(["xdotool", "getwindowname", str(window)]).strip()
@@ -129,8 +155,12 @@ class Desktop:
         """Clicks at a screen position."""
         self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
 
-    def clipboard(self):
-        return self._query(["xclip", "-o", "-selection", "clipboard"])
+    def clipboard(self, exact=False):
+        """The clipboard's text; with exact, its line ends (CR LF) stay as the program put them."""
+        if not exact:
+            return self._query(["xclip", "-o", "-selection", "clipboard"])
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env, capture_output=True)
+        return result.stdout.decode("utf-8") if result.returncode == 0 else ""
 
     # What the screen shows.
 
@@ -143,12 +173,14 @@ class Desktop:
             raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
         return raw
 
-    def screenshot(self, path):
-        subprocess.run(["import", "-silent", "-window", "root", path], env=self.env, check=True)
+    def screenshot(self, path, area=None):
+        """Saves the screen, or the area (x, y, width, height) of it, as an image file."""
+        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
+        subprocess.run(["import", "-silent", "-window", "root", *crop, path], env=self.env, check=True)
 
 
 def have_desktop_tools():
-    return all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xclip", "import"))
+    return all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xclip", "xmessage", "import"))
 
 
 def pixel(raw, width, x, y):

@@ -1,0 +1,24 @@
+# Cross-compiles the 32-bit Windows build with Debian's mingw-w64 i686 toolchain, in its POSIX
+# thread model (GoogleTest needs std::mutex). The programs link libgcc, libstdc++ and
+# winpthreads statically, so they need nothing but Windows' own DLLs, and they run under Wine
+# when the build runs them (tests).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(mingwTarget i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingwTarget}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingwTarget}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingwTarget}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${mingwTarget})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Tests run the programs through Wine, in a prefix of the build's own.
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix)
+endif()

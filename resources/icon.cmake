@@ -1,0 +1,26 @@
+# The application icon: tools/make_icon.py draws it at build time as MAINICON (an .ico of six
+# images) and as hicolor PNGs for the Linux desktop. CANTOR_ICON_FILE names the .ico, here and as a
+# property of the target cantor_icon, which anything that reads the file should depend on.
+set(cantor_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icon)
+set(cantor_icon_sizes 256 128 64 48 32 16)
+set(CANTOR_ICON_FILE ${cantor_icon_dir}/mainicon.ico)
+
+set(cantor_icon_pngs)
+foreach(size IN LISTS cantor_icon_sizes)
+  list(APPEND cantor_icon_pngs ${cantor_icon_dir}/hicolor/${size}x${size}/apps/cantor.png)
+endforeach()
+
+add_custom_command(
+  OUTPUT ${CANTOR_ICON_FILE} ${cantor_icon_pngs}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_icon.py ${cantor_icon_dir}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_icon.py
+  COMMENT "Drawing the application icon"
+  VERBATIM)
+add_custom_target(cantor_icon ALL DEPENDS ${CANTOR_ICON_FILE} ${cantor_icon_pngs})
+# Other directories do not see this variable; they read the path from the target.
+set_target_properties(cantor_icon PROPERTIES CANTOR_ICON_FILE ${CANTOR_ICON_FILE})
+
+if(NOT WIN32 AND CANTOR_BUILD_PROGRAM)
+  install(DIRECTORY ${cantor_icon_dir}/hicolor DESTINATION share/icons)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/cantor.desktop DESTINATION share/applications)
+endif()

@@ -1,0 +1,3 @@
+#include "platform/ui/qt/qtcontrolpeer.h"
+
+TQtControlPeer::~TQtControlPeer() { delete widget_; }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ui/controls.h"
+
+// Owns the widget of a control. The pointer forgets a widget that Qt already destroyed with
+// its parent, so nothing is deleted twice.
+class TQtControlPeer : public TControlPeer {
+public:
+    explicit TQtControlPeer(QWidget* widget) : widget_(widget) {}
+    TQtControlPeer(const TQtControlPeer&) = delete;
+    TQtControlPeer& operator=(const TQtControlPeer&) = delete;
+    ~TQtControlPeer() override;
+
+private:
+    QPointer<QWidget> widget_;
+};

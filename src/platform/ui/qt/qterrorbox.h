@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMessageBox>
+#include <string>
+
+#include "platform/ui/widgetset.h"
+
+class QPushButton;
+
+// The application's modal error box: critical icon, the text, the buttons "&OK" (default) and
+// "Cancel"; Escape and closing the box count as Cancel. Ctrl+C copies the box's title, text and
+// buttons to the clipboard, as message boxes on Windows do.
+class TQtErrorBox : public QMessageBox {
+    Q_OBJECT
+
+public:
+    // Without a parent the box is a window of its own, as during start-up.
+    TQtErrorBox(QWidget* parent, const std::string& title, const std::string& text);
+
+    // Shows the box and waits for the answer.
+    TErrorBoxAnswer Ask();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString CopiedText() const;
+
+    QString text_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/qt/qtcontrolpeer.h"
+
+// Owns the line edit of a TEdit and passes its text to and from the component layer in UTF-8.
+class TQtTextPeer : public TTextPeer {
+public:
+    explicit TQtTextPeer(QLineEdit* edit) : owner_(edit), edit_(edit) {}
+
+    std::string GetText() const override;
+    void SetText(const std::string& text) override;
+
+private:
+    TQtControlPeer owner_;
+    QPointer<QLineEdit> edit_;
+};

@@ -1,0 +1,74 @@
+#include "platform/ui/win32/win32editpeer.h"
+
+#include <commctrl.h>
+
+#include "platform/ui/win32/win32text.h"
+
+namespace {
+
+// The client edge and the field's inner margins: a font 15 pixels high gives the designed 23.
+constexpr int frameHeight = 8;
+
+int HeightFor(HFONT font) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmHeight + frameHeight;
+}
+
+}  // namespace
+
+TWin32EditPeer::TWin32EditPeer(HWND parent, const TEdit& edit, HFONT font) {
+    RECT bounds = BoundsOf(edit);
+    bounds.bottom = bounds.top + HeightFor(font);
+    window_.Reset(TWin32Window::CreateChild(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                                            bounds, edit.Text(), font));
+    SetWindowSubclass(window_.Handle(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+TWin32EditPeer::~TWin32EditPeer() { RemoveWindowSubclass(window_.Handle(), SubclassProc, 0); }
+
+std::string TWin32EditPeer::GetText() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_.Handle())) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window_.Handle(), text.data(), static_cast<int>(text.size()))));
+    return Utf16ToUtf8(text);
+}
+
+void TWin32EditPeer::SetText(const std::string& text) { SetWindowTextW(window_.Handle(), Utf8ToUtf16(text).c_str()); }
+
+LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR self) {
+    if (message == WM_LBUTTONDOWN) {
+        // Only the click that brings the focus selects; later ones place the caret as usual.
+        reinterpret_cast<TWin32EditPeer*>(self)->selectOnButtonUp_ = GetFocus() != window;
+    }
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    return reinterpret_cast<TWin32EditPeer*>(self)->HandleMessage(message, wParam, result);
+}
+
+// Runs after the EDIT control has handled the message, so the selection it makes stands.
+LRESULT TWin32EditPeer::HandleMessage(UINT message, WPARAM wParam, LRESULT result) {
+    switch (message) {
+    case WM_SETFOCUS:
+        // Tab is down while the focus arrives from Tab or Shift+Tab.
+        if (GetKeyState(VK_TAB) < 0) SelectAll();
+        break;
+    case WM_LBUTTONUP:
+        if (selectOnButtonUp_) {
+            selectOnButtonUp_ = false;
+            SelectAll();
+        }
+        break;
+    case WM_KEYUP:
+        if (wParam == VK_RETURN) SelectAll();
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void TWin32EditPeer::SelectAll() { SendMessageW(window_.Handle(), EM_SETSEL, 0, -1); }

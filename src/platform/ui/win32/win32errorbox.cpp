@@ -1,0 +1,102 @@
+#include "platform/ui/win32/win32errorbox.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <iterator>
+#include <optional>
+
+#include "platform/ui/win32/win32text.h"
+
+namespace {
+
+using TTaskDialogIndirect = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+constexpr wchar_t separator[] = L"---------------------------\r\n";
+
+// What Ctrl+C copies while a box is up, laid out as Windows' message boxes copy theirs.
+thread_local const std::wstring* clipboardText = nullptr;
+
+std::wstring ClipboardTextOf(const std::wstring& title, const std::wstring& text) {
+    return separator + title + L"\r\n" + separator + text + L"\r\n" + separator + L"OK   Cancel   \r\n" + separator;
+}
+
+void CopyToClipboard(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner)) return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory != nullptr) {
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        // The clipboard owns the memory once it has taken it.
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// Sees every message the box's modal loop takes, whichever of its windows has the focus.
+LRESULT CALLBACK CopyHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && clipboardText != nullptr && message->message == WM_KEYDOWN &&
+        message->wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {
+        CopyToClipboard(GetAncestor(message->hwnd, GA_ROOT), *clipboardText);
+        message->message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Copies the box on Ctrl+C while it exists: not every task dialog does that itself.
+class TCopyOnCtrlC {
+public:
+    explicit TCopyOnCtrlC(const std::wstring& text)
+        : hook_(SetWindowsHookExW(WH_GETMESSAGE, CopyHookProc, nullptr, GetCurrentThreadId())) {
+        clipboardText = &text;
+    }
+    TCopyOnCtrlC(const TCopyOnCtrlC&) = delete;
+    TCopyOnCtrlC& operator=(const TCopyOnCtrlC&) = delete;
+    ~TCopyOnCtrlC() {
+        clipboardText = nullptr;
+        if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    }
+
+private:
+    HHOOK hook_;
+};
+
+// The button pressed, or nothing when this Windows has no task dialogs (comctl32 before 6).
+std::optional<int> ShowTaskDialog(HWND owner, const std::wstring& title, const std::wstring& text) {
+    HMODULE commonControls = GetModuleHandleW(L"comctl32.dll");
+    FARPROC procedure = commonControls != nullptr ? GetProcAddress(commonControls, "TaskDialogIndirect") : nullptr;
+    if (procedure == nullptr) return std::nullopt;
+    const auto taskDialogIndirect = reinterpret_cast<TTaskDialogIndirect>(reinterpret_cast<void (*)()>(procedure));
+
+    const TASKDIALOG_BUTTON buttons[] = {{IDOK, L"&OK"}, {IDCANCEL, L"Cancel"}};
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.hwndParent = owner;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_SIZE_TO_CONTENT;
+    config.pszWindowTitle = title.c_str();
+    config.pszMainIcon = TD_ERROR_ICON;
+    config.pszContent = text.c_str();
+    config.cButtons = static_cast<UINT>(std::size(buttons));
+    config.pButtons = buttons;
+    config.nDefaultButton = IDOK;
+    int pressed = 0;
+    if (FAILED(taskDialogIndirect(&config, &pressed, nullptr, nullptr))) return std::nullopt;
+    return pressed;
+}
+
+}  // namespace
+
+TErrorBoxAnswer ShowWin32ErrorBox(HWND owner, const std::string& title, const std::string& text) {
+    const std::wstring wideTitle = Utf8ToUtf16(title);
+    const std::wstring wideText = Utf8ToUtf16(text);
+    const std::wstring copied = ClipboardTextOf(wideTitle, wideText);
+    const TCopyOnCtrlC copyOnCtrlC(copied);
+    std::optional<int> pressed = ShowTaskDialog(owner, wideTitle, wideText);
+    if (!pressed) {
+        pressed = MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON1);
+    }
+    return *pressed == IDOK ? TErrorBoxAnswer::Ok : TErrorBoxAnswer::Other;
+}

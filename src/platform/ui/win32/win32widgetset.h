@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include "platform/ui/widgetset.h"
+
+// The Windows back end: USER32 controls, GDI drawing, and the task dialog of the common
+// controls, version 6.
+class TWin32WidgetSet : public TWidgetSet {
+public:
+    TWin32WidgetSet();
+    TWin32WidgetSet(const TWin32WidgetSet&) = delete;
+    TWin32WidgetSet& operator=(const TWin32WidgetSet&) = delete;
+    ~TWin32WidgetSet() override;
+
+    std::string ExecutablePath() const override;
+    void LoadApplicationIcon() override;
+    void Run(TForm& mainForm) override;
+    void Quit() override;
+    TErrorBoxAnswer ShowErrorBox(const std::string& title, const std::string& text) override;
+
+private:
+    // The system's message font, which every control uses.
+    HFONT messageFont_;
+    HICON icon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    // The main form's window while the message loop runs; it owns the error box.
+    HWND mainWindow_ = nullptr;
+    bool quitting_ = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/ui/controls.h"
+
+// Owns a native window: destroying the object destroys the window.
+class TWin32Window {
+public:
+    explicit TWin32Window(HWND handle = nullptr) : handle_(handle) {}
+    TWin32Window(const TWin32Window&) = delete;
+    TWin32Window& operator=(const TWin32Window&) = delete;
+    ~TWin32Window();
+
+    HWND Handle() const { return handle_; }
+    void Reset(HWND handle);
+
+    // Creates a visible child control at the given place in its parent's client area, with the
+    // text and font given. Throws when Windows refuses.
+    static HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
+                            const std::string& text, HFONT font, void* createParam = nullptr);
+
+private:
+    HWND handle_;
+};
+
+// A control's place in its parent's client area.
+RECT BoundsOf(const TControl& control);
