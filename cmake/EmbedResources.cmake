@@ -33,7 +33,7 @@ function(cantor_embed_resources)
   add_custom_command(
     OUTPUT ${source}
     COMMAND ${Python3_EXECUTABLE} ${tool} ${source} ${arguments}
-    DEPENDS ${tool} ${files}
+    DEPENDS ${tool} ${PROJECT_SOURCE_DIR}/tools/atomicfile.py ${files}
     COMMENT "Embedding resources into ${arg_TARGET}"
     VERBATIM)
   add_library(${arg_TARGET} STATIC ${source})

@@ -8,6 +8,7 @@ add_custom_command(
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/layout_to_stream.py
           ${CMAKE_CURRENT_LIST_DIR}/form1.layout ${CANTOR_TFORM1_STREAM}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/form1.layout ${PROJECT_SOURCE_DIR}/tools/layout_to_stream.py
+          ${PROJECT_SOURCE_DIR}/tools/atomicfile.py
   COMMENT "Converting the layout of TForm1 into its binary stream"
   VERBATIM)
 add_custom_target(cantor_layout ALL DEPENDS ${CANTOR_TFORM1_STREAM})

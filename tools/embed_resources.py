@@ -10,7 +10,8 @@ Usage: embed_resources.py OUTPUT.cpp NAME FILE [NAME FILE ...]
 import os
 import re
 import sys
-import tempfile
+
+from atomicfile import write_atomically
 
 NAME = re.compile(r"[A-Za-z0-9_]+")
 BYTES_PER_LINE = 16
@@ -80,18 +81,6 @@ def generate(resources):
     return HEADER + "".join(arrays) + table + FOOTER
 
 
-def write_atomically(path, text):
-    directory = os.path.dirname(os.path.abspath(path))
-    descriptor, temporary = tempfile.mkstemp(dir=directory, prefix=".resources-")
-    try:
-        with os.fdopen(descriptor, "w", encoding="utf-8", newline="\n") as output:
-            output.write(text)
-        os.replace(temporary, path)
-    except BaseException:
-        os.unlink(temporary)
-        raise
-
-
 def main(arguments):
     if len(arguments) < 3 or len(arguments) % 2 == 0:
         print("usage: embed_resources.py OUTPUT.cpp NAME FILE [NAME FILE ...]", file=sys.stderr)
@@ -99,7 +88,7 @@ def main(arguments):
     output = arguments[0]
     pairs = list(zip(arguments[1::2], arguments[2::2]))
     try:
-        write_atomically(output, generate(pairs))
+        write_atomically(output, generate(pairs).encode("utf-8"))
     except (EmbedError, OSError) as error:
         print(f"embed_resources.py: {error}", file=sys.stderr)
         return 1

@@ -26,7 +26,8 @@ import os
 import re
 import struct
 import sys
-import tempfile
+
+from atomicfile import write_atomically
 
 SIGNATURE = b"TPF0"
 END_OF_LIST = b"\x00"
@@ -254,18 +255,6 @@ def convert(data):
     except UnicodeDecodeError as error:
         raise LayoutError(data[: error.start].count(b"\n") + 1, "the text is not valid UTF-8") from None
     return SIGNATURE + encode_component(parse(text))
-
-
-def write_atomically(path, data):
-    directory = os.path.dirname(os.path.abspath(path))
-    descriptor, temporary = tempfile.mkstemp(dir=directory, prefix=".layout-")
-    try:
-        with os.fdopen(descriptor, "wb") as output:
-            output.write(data)
-        os.replace(temporary, path)
-    except BaseException:
-        os.unlink(temporary)
-        raise
 
 
 def main(arguments):

@@ -122,7 +122,9 @@ class Desktop:
 
     def icon_sizes(self, window):
         """(width, height) of each image of the window's icon, from _NET_WM_ICON."""
-        out = self._query(["xprop", "-id", str(window), "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
+        # xprop reads 250000 bytes of a property unless told otherwise; icons are larger.
+        out = self._query(["xprop", "-id", str(window), "-len", "100000000", "-notype",
+                           "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
         _, _, values = out.partition("=")
         try:
             numbers = [int(value) for value in values.replace(",", " ").split()]
@@ -149,7 +151,7 @@ class Desktop:
         self.xdotool("key", "--delay", "40", *keys)
 
     def type_text(self, text):
-        self.xdotool("type", "--delay", "30", text)
+        self.xdotool("type", "--delay", "30", "--", text)
 
     def click(self, x, y, button=1):
         """Clicks at a screen position."""

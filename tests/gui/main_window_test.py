@@ -3,7 +3,7 @@ picture surviving what the window system does to the window."""
 
 import unittest
 
-from cantor_gui import CLIENT_SIZE, WHITE, DesktopTestCase, reference_picture, solid_picture
+from cantor_gui import CLIENT_SIZE, WHITE, DesktopTestCase, reference_picture
 
 
 class StartTest(DesktopTestCase):

@@ -101,13 +101,13 @@ TKept Keep(std::uint64_t high, std::uint64_t low, std::int32_t drop) {
     return {bits, rest > topBit || (rest == topBit && (bits & 1) != 0)};
 }
 
-// A remainder of a division by divisor as the bits that follow the quotient, as far as
-// rounding needs them: above, at or below half, and whether it is zero.
+// The remainder of a division as the bits that follow the quotient, as far as rounding needs
+// them: above or below half, and whether it is zero. It is never exactly half: then twice the
+// dividend would be an odd 65-bit number times the divisor, which only a power of two allows,
+// and a power of two divides exactly.
 std::uint64_t RemainderBits(std::uint64_t remainder, std::uint64_t divisor) {
     if (remainder == 0) return 0;
-    const std::uint64_t toNext = divisor - remainder;
-    if (remainder > toNext) return topBit | 1;
-    return remainder == toNext ? topBit : 1;
+    return remainder > divisor - remainder ? topBit | 1 : 1;
 }
 
 }  // namespace
@@ -158,8 +158,9 @@ Extended Extended::AddMagnitudes(Extended a, Extended b) {
     std::uint64_t low = addend.Low;
     std::int32_t exponent = a.exponent_;
     if (high < addend.High) {
-        // The carry out becomes the top bit; the bit shifted out stays sticky.
-        low = (low >> 1) | (low & 1) | (high << 63);
+        // The carry out becomes the top bit. A carry needs exponents less than 64 apart, so
+        // the bit shifted out of low is clear.
+        low = (low >> 1) | (high << 63);
         high = (high >> 1) | topBit;
         ++exponent;
     }

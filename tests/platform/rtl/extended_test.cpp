@@ -102,6 +102,26 @@ TOutcome Observe(Extended value, int scale) {
 
 using TExtendedOperation = Extended (*)(Extended, Extended);
 
+// Each operand is a product of two doubles, so that it can have all 64 bits.
+struct TOperands {
+    double A;
+    double AFactor;
+    double B;
+    double BFactor;
+
+    Extended First() const { return Extended(A) * Extended(AFactor); }
+    Extended Second() const { return Extended(B) * Extended(BFactor); }
+#if CANTOR_HAVE_X87
+    long double X87First() const { return static_cast<long double>(A) * AFactor; }
+    long double X87Second() const { return static_cast<long double>(B) * BFactor; }
+#endif
+};
+
+std::ostream& operator<<(std::ostream& out, const TOperands& operands) {
+    return out << Hex(operands.A) << " * " << Hex(operands.AFactor) << ", " << Hex(operands.B) << " * "
+               << Hex(operands.BFactor);
+}
+
 #if CANTOR_HAVE_MPFR
 using TMpfrOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
@@ -122,14 +142,15 @@ public:
     TMpfrReference& operator=(const TMpfrReference&) = delete;
 
     void Set(double value) { mpfr_set_d(result_, value, MPFR_RNDN); }
-    // result = result op b, or a op b.
+    // The result becomes the result op b.
     void Apply(TMpfrOperation operation, double b) {
-        mpfr_set(a_, result_, MPFR_RNDN);
-        Compute(operation, b);
+        mpfr_set_d(b_, b, MPFR_RNDN);
+        Round(operation(result_, result_, b_, MPFR_RNDN));
     }
-    void Compute(TMpfrOperation operation, double a, double b) {
-        mpfr_set_d(a_, a, MPFR_RNDN);
-        Compute(operation, b);
+    void Compute(TMpfrOperation operation, const TOperands& operands) {
+        Product(a_, operands.A, operands.AFactor);
+        Product(b_, operands.B, operands.BFactor);
+        Round(operation(result_, a_, b_, MPFR_RNDN));
     }
 
     TOutcome Observe(int scale) {
@@ -145,11 +166,13 @@ public:
     }
 
 private:
-    void Compute(TMpfrOperation operation, double b) {
-        mpfr_set_d(b_, b, MPFR_RNDN);
-        const int ternary = mpfr_check_range(result_, operation(result_, a_, b_, MPFR_RNDN), MPFR_RNDN);
-        mpfr_subnormalize(result_, ternary, MPFR_RNDN);
+    // The operands' products stay far from the ends of the range.
+    void Product(mpfr_ptr product, double value, double factor) {
+        mpfr_set_d(product, value, MPFR_RNDN);
+        mpfr_set_d(work_, factor, MPFR_RNDN);
+        mpfr_mul(product, product, work_, MPFR_RNDN);
     }
+    void Round(int ternary) { mpfr_subnormalize(result_, ternary, MPFR_RNDN); }
 
     mpfr_exp_t savedMin_;
     mpfr_exp_t savedMax_;
@@ -266,10 +289,6 @@ private:
     std::uint64_t state_ = 20240611;
 };
 
-struct TOperands {
-    double A;
-    double B;
-};
 
 // Where the random operands come from; scale brings their results into the double range.
 // The sources share the pairs of each operation.
@@ -286,17 +305,19 @@ const TOperandSource operandSources[] = {
      [](TRandom& random) {
          const double a = random.Double(-400, 400);
          const int exponent = std::ilogb(a);
-         return TOperands{a, random.Coin() ? random.Double(-400, 400) : random.Double(exponent - 70, exponent + 70)};
+         const double b = random.Coin() ? random.Double(-400, 400) : random.Double(exponent - 70, exponent + 70);
+         const auto factor = [&] { return random.Coin() ? 1.0 : random.Double(0, 0); };
+         return TOperands{a, factor(), b, factor()};
      }},
     {"NearIntegers", randomPairs * 3 / 8, 0,
      [](TRandom& random) {
          const double a = random.Short();
-         return TOperands{a, random.Coin() ? random.Short() : random.Short() + random.Double(-40, 2)};
+         return TOperands{a, 1.0, random.Coin() ? random.Short() : random.Short() + random.Double(-40, 2), 1.0};
      }},
     // Results around the smallest doubles, where ToDouble keeps fewer bits.
     {"TinyResults", randomPairs / 8, 1100, [](TRandom& random) {
-         return random.Coin() ? TOperands{random.Double(-560, -500), random.Double(-560, -500)}
-                              : TOperands{random.Double(-1080, -1000), random.Double(-40, 40)};
+         return random.Coin() ? TOperands{random.Double(-560, -500), 1.0, random.Double(-560, -500), 1.0}
+                              : TOperands{random.Double(-1080, -1000), 1.0, random.Double(-40, 40), 1.0};
      }},
 };
 
@@ -330,6 +351,8 @@ TEST(ExtendedTest, RoundsEachOperationToNearestEven) {
         {"a tie below one goes to even", Extended(1.0) - Extended(0x1p-65), 1.0, 0.0},
         {"more than half below one goes down", Extended(1.0) - Extended(0x1.8p-65), 1.0, -0x1p-64},
         {"a far smaller subtrahend is only sticky", Extended(1.0) - Extended(0x1p-200), 1.0, 0.0},
+        {"bits shifted out of a subtrahend still break a tie", Extended(1.0) - Sum({0x1p-65, 0x1p-128}), 1.0,
+         -0x1p-64},
         {"x - x is +0", Extended(1.5) - Extended(1.5), 0.0, 0.0},
         {"-x + x is +0", Extended(-1.5) + Extended(1.5), 0.0, 0.0},
         {"a negative tie goes to even", Extended(-1.0) - Extended(0x1p-64), -1.0, 0.0},
@@ -458,6 +481,9 @@ TEST(ExtendedTest, DoublesRoundTrip) {
     }
 }
 
+void PrintTo(const TOperation& operation, std::ostream* out) { *out << operation.Name; }
+void PrintTo(const TOperandSource& source, std::ostream* out) { *out << source.Name; }
+
 class ExtendedRandomTest : public testing::TestWithParam<std::tuple<TOperation, TOperandSource>> {};
 
 TEST_P(ExtendedRandomTest, MatchesReferences) {
@@ -471,14 +497,14 @@ TEST_P(ExtendedRandomTest, MatchesReferences) {
 #endif
     for (int i = 0; i < source.Pairs; ++i) {
         const TOperands operands = source.Make(random);
-        const TOutcome actual = Observe(operation.Compute(Extended(operands.A), Extended(operands.B)), source.Scale);
+        const TOutcome actual = Observe(operation.Compute(operands.First(), operands.Second()), source.Scale);
 #if CANTOR_HAVE_MPFR
-        mpfr.Compute(operation.Mpfr, operands.A, operands.B);
-        ASSERT_EQ(actual, mpfr.Observe(source.Scale)) << "MPFR, " << Hex(operands.A) << ", " << Hex(operands.B);
+        mpfr.Compute(operation.Mpfr, operands);
+        ASSERT_EQ(actual, mpfr.Observe(source.Scale)) << "MPFR, " << operands;
 #endif
 #if CANTOR_HAVE_X87
-        const long double x87 = operation.X87(operands.A, operands.B);
-        ASSERT_EQ(actual, X87Observe(x87, source.Scale)) << "x87, " << Hex(operands.A) << ", " << Hex(operands.B);
+        const long double x87 = operation.X87(operands.X87First(), operands.X87Second());
+        ASSERT_EQ(actual, X87Observe(x87, source.Scale)) << "x87, " << operands;
 #endif
     }
 }
@@ -544,7 +570,7 @@ TEST(ExtendedX87Test, LoweredPrecisionChangesNoResult) {
         const TX87Precision lowered(x87Precision53);
         for (const TOperands& pair : operands) {
             for (const TOperation& operation : operations) {
-                outcomes.push_back(Observe(operation.Compute(Extended(pair.A), Extended(pair.B)), 0));
+                outcomes.push_back(Observe(operation.Compute(pair.First(), pair.Second()), 0));
             }
         }
     }
@@ -552,8 +578,8 @@ TEST(ExtendedX87Test, LoweredPrecisionChangesNoResult) {
     auto outcome = outcomes.begin();
     for (const TOperands& pair : operands) {
         for (const TOperation& operation : operations) {
-            ASSERT_EQ(*outcome++, X87Observe(operation.X87(pair.A, pair.B), 0))
-                << operation.Name << ", " << Hex(pair.A) << ", " << Hex(pair.B);
+            ASSERT_EQ(*outcome++, X87Observe(operation.X87(pair.X87First(), pair.X87Second()), 0))
+                << operation.Name << ", " << pair;
         }
     }
 }

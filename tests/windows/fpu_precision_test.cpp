@@ -1,0 +1,75 @@
+// Libraries on Windows may lower the x87 FPU's precision to 53 or 24 bits. The Build command
+// must draw the same bars in every precision mode as in the full 64-bit one.
+#include <float.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cantor/cantor.h"
+#include "platform/ui/canvas.h"
+
+namespace {
+
+struct TBar {
+    std::int32_t X1, Y1, X2, Y2;
+    friend bool operator==(const TBar&, const TBar&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TBar& b) {
+    return out << "(" << b.X1 << ", " << b.Y1 << ", " << b.X2 << ", " << b.Y2 << ")";
+}
+
+class TRecordingCanvas : public TCanvas {
+public:
+    std::vector<TBar> Bars;
+
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+        Bars.push_back({x1, y1, x2, y2});
+    }
+};
+
+const std::vector<std::string> lengths = {"1", "5", "7", "17", "81", "100", "611", "624", "59049", "2147483647"};
+
+std::vector<TBar> BarsOf(const std::string& length) {
+    TRecordingCanvas paintBox;
+    const TCanvas form;
+    BuildCantor(paintBox, form, length);
+    return paintBox.Bars;
+}
+
+// Whether the FPU rounds long double sums to fewer than 64 significand bits.
+bool PrecisionLowered() {
+    volatile long double one = 1.0L;
+    volatile long double tiny = 0x1p-60L;
+    return one + tiny == one;
+}
+
+class FpuPrecision : public testing::TestWithParam<unsigned> {
+protected:
+    void TearDown() override { _controlfp(_PC_64, _MCW_PC); }
+};
+
+TEST_P(FpuPrecision, BuildsTheBarsOfFullPrecision) {
+    _controlfp(_PC_64, _MCW_PC);
+    std::vector<std::vector<TBar>> full;
+    for (const std::string& length : lengths) full.push_back(BarsOf(length));
+
+    _controlfp(GetParam(), _MCW_PC);
+    ASSERT_TRUE(PrecisionLowered());
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const std::vector<TBar> lowered = BarsOf(lengths[i]);
+        ASSERT_EQ(lowered.size(), full[i].size()) << "length " << lengths[i];
+        for (std::size_t bar = 0; bar < lowered.size(); ++bar) {
+            ASSERT_EQ(lowered[bar], full[i][bar]) << "length " << lengths[i] << ", bar " << bar;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FpuPrecision, testing::Values(_PC_53, _PC_24), [](const auto& info) {
+    return info.param == _PC_53 ? std::string("Bits53") : std::string("Bits24");
+});
+
+}  // namespace
