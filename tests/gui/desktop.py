@@ -153,9 +153,18 @@ class Desktop:
     def type_text(self, text):
         self.xdotool("type", "--delay", "30", "--", text)
 
+    def pointer(self):
+        """The pointer's screen position."""
+        out = self._query(["xdotool", "getmouselocation", "--shell"])
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values.get("X", -1)), int(values.get("Y", -1))
+
     def click(self, x, y, button=1):
         """Clicks at a screen position."""
-        self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+        # A synchronous move waits for the pointer to move, which it does not do when it is
+        # already there.
+        move = ["mousemove", str(x), str(y)] if self.pointer() == (x, y) else ["mousemove", "--sync", str(x), str(y)]
+        self.xdotool(*move, "click", str(button))
 
     def clipboard(self, exact=False):
         """The clipboard's text; with exact, its line ends (CR LF) stay as the program put them."""

@@ -1,9 +1,13 @@
 """The main window as it starts, its keyboard focus, the field's automatic selection, and the
 picture surviving what the window system does to the window."""
 
+import time
 import unittest
 
 from cantor_gui import CLIENT_SIZE, WHITE, DesktopTestCase, reference_picture
+
+# Longer than any double-click interval (Qt's default is 400 ms).
+DOUBLE_CLICK_PAUSE = 1.0
 
 
 class StartTest(DesktopTestCase):
@@ -33,18 +37,23 @@ class FocusTest(DesktopTestCase):
                 self.desktop.key(tab, "space")
                 self.assert_picture(window, reference_picture(length), f"{length} after {tab}")
 
+    def second_click_into_the_field(self, window):
+        # Late enough not to make a double click, which selects a word.
+        time.sleep(DOUBLE_CLICK_PAUSE)
+        window.click_edit()
+
     def test_the_field_selects_all_on_the_first_click_and_on_enter(self):
         _, window = self.start_main_window()
         window.click_edit()
         self.desktop.type_text("8")
         # A further click while the field keeps the focus only places the cursor, after the 8.
-        window.click_edit()
+        self.second_click_into_the_field(window)
         self.desktop.type_text("1")
         window.click_button()
         self.assert_picture(window, reference_picture("81"), "8, a click, then 1")
 
         window.click_edit()
-        window.click_edit()
+        self.second_click_into_the_field(window)
         self.desktop.key("Return")
         self.desktop.type_text("5")
         window.click_button()

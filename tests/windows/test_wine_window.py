@@ -16,7 +16,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "gui"))
 
-from cantor_gui import (ANSWERS, CHOICES, CLIENT_SIZE, PROMPT, WHITE, DesktopTestCase,  # noqa: E402
+from cantor_gui import (ANSWERS, CHOICES, CLIENT_SIZE, EDIT, PROMPT, WHITE, DesktopTestCase,  # noqa: E402
                         reference_picture, solid_picture)
 
 LENGTHS = ["1", "5", "17", "81", "611", "624", "2147483647", "-81"]
@@ -27,9 +27,11 @@ screenshot_path = None
 
 
 def copied_box(title, text):
-    """What Ctrl+C puts on the clipboard for an error box: laid out as Windows' message boxes."""
-    rule = "-" * 27 + "\r\n"
-    return f"{rule}{title}\r\n{rule}{text}\r\n{rule}OK   Cancel   \r\n{rule}"
+    """What Ctrl+C puts on the clipboard for an error box, laid out as Windows' message boxes
+    lay out theirs, as it reaches X: Wine turns the CR LF line ends into LF."""
+    rule = "-" * 27 + "\n"
+    text = text.replace("\r\n", "\n")
+    return f"{rule}{title}\n{rule}{text}\n{rule}OK   Cancel   \n{rule}"
 
 
 class WineTestCase(DesktopTestCase):
@@ -69,11 +71,11 @@ class StartTest(WineTestCase):
         # The focus is on the button: space presses it, and the untouched prompt fails.
         self.desktop.key("space")
         self.desktop.wait_window("cantor")
-        self.assert_picture(window, solid_picture(WHITE), "the paint box behind the error box")
         expected = copied_box("cantor", PROMPT_FAILURE)
         self.assertEqual(self.copied_text(expected), expected)
         self.desktop.key(*ANSWERS["OK"])
         self.desktop.wait_no_window("cantor")
+        self.assert_picture(window, solid_picture(WHITE), "the paint box after the failed build")
         # The window goes on working.
         window.build("81")
         self.assert_picture(window, reference_picture("81"), "81 after OK")
@@ -148,7 +150,9 @@ class FieldSelectionTest(WineTestCase):
         window.click_edit()
         self.desktop.type_text("8")
         # A further click while the field keeps the focus only places the caret, after the 8.
-        window.click_edit()
+        # It lands away from the first, so that the two do not make a double click.
+        left, top, width, height = EDIT
+        window.click(left + width - 24, top + height // 2)
         self.desktop.type_text("1")
         window.click_button()
         self.assert_picture(window, reference_picture("81"), "8, a click, then 1")

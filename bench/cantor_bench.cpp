@@ -1,0 +1,115 @@
+// The Build command at the largest length against its floor (the same construction on a canvas
+// that draws nothing) and against the same construction in plain double arithmetic.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "cantor/cantor.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/pixelsurface.h"
+#include "ratios.h"
+
+namespace {
+
+constexpr int paintBoxWidth = 616;
+constexpr int paintBoxHeight = 433;
+constexpr const char* largestLengthText = "2147483647";
+constexpr double largestLength = 2147483647.0;
+constexpr double startX = 305.0 - largestLength / 2.0;
+constexpr double startY = 10.0;
+
+std::int32_t RoundToInt32(double value) {
+    const long rounded = std::lrint(value);
+    const bool fits = rounded >= std::numeric_limits<std::int32_t>::min() &&
+                      rounded <= std::numeric_limits<std::int32_t>::max();
+    return fits ? static_cast<std::int32_t>(rounded) : std::numeric_limits<std::int32_t>::min();
+}
+
+// DrawCantor with every intermediate result in double precision: the baseline that shows what
+// the extended arithmetic costs.
+void DrawCantorInDoubles(TCanvas& canvas, double x, double y, double length) {
+    canvas.Brush.Color = clBlack;
+    if (!(length >= 1.0)) return;
+    canvas.Rectangle(RoundToInt32(x), RoundToInt32(y), RoundToInt32(x + length), RoundToInt32(y - 12.0));
+    y = y + 40.0;
+    DrawCantorInDoubles(canvas, x + 2.0 * length / 3.0, y, length / 3.0);
+    DrawCantorInDoubles(canvas, x, y, length / 3.0);
+}
+
+void BM_Build(benchmark::State& state) {
+    TPixelSurface surface(paintBoxWidth, paintBoxHeight);
+    TCanvas paintBox(&surface);
+    const TCanvas form;
+    for (auto _ : state) {
+        BuildCantor(paintBox, form, largestLengthText);
+        benchmark::DoNotOptimize(surface.Pixels());
+    }
+}
+BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+
+// A canvas without a surface draws nothing: what is left is the recursion and the arithmetic.
+void BM_Floor(benchmark::State& state) {
+    TCanvas canvas;
+    for (auto _ : state) DrawCantor(canvas, startX, startY, largestLength);
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
+void BM_Double(benchmark::State& state) {
+    TCanvas canvas;
+    for (auto _ : state) DrawCantorInDoubles(canvas, startX, startY, largestLength);
+}
+BENCHMARK(BM_Double)->Unit(benchmark::kMillisecond);
+
+const TBenchRatioRegistration buildRatio({"build/floor", "BM_Build", "BM_Floor", 1.5});
+const TBenchRatioRegistration floorRatio({"floor/double", "BM_Floor", "BM_Double", 3.0});
+
+// Prints as the console reporter does and keeps each benchmark's fastest time per iteration.
+class TCollectingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> Seconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto [entry, added] = Seconds.emplace(run.run_name.function_name, seconds);
+            if (!added) entry->second = std::min(entry->second, seconds);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void PrintRatios(const std::map<std::string, double>& seconds) {
+    std::printf("\nRatios of this run:\n");
+    for (const TBenchRatio& ratio : BenchRatios()) {
+        const auto numerator = seconds.find(ratio.Numerator);
+        const auto denominator = seconds.find(ratio.Denominator);
+        if (numerator == seconds.end() || denominator == seconds.end()) {
+            std::printf("  %-16s not measured (%s, %s)\n", ratio.Name.c_str(), ratio.Numerator.c_str(),
+                        ratio.Denominator.c_str());
+            continue;
+        }
+        const double value = numerator->second / denominator->second;
+        std::printf("  %-16s %6.2f  (goal <= %.1f%s)\n", ratio.Name.c_str(), value, ratio.Goal,
+                    value <= ratio.Goal ? "" : ", MISSED");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TCollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRatios(reporter.Seconds);
+    return 0;
+}

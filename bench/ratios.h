@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A ratio of two benchmarks' times, both measured in the same run, that the benchmark program
+// prints after all benchmarks have run. The times are those of the named benchmark functions.
+struct TBenchRatio {
+    std::string Name;
+    std::string Numerator;
+    std::string Denominator;
+    // The ratio we aim to stay at or below.
+    double Goal;
+};
+
+// Every benchmark file adds its ratios here with a static TBenchRatioRegistration, next to
+// its BENCHMARK registrations.
+inline std::vector<TBenchRatio>& BenchRatios() {
+    static std::vector<TBenchRatio> ratios;
+    return ratios;
+}
+
+struct TBenchRatioRegistration {
+    explicit TBenchRatioRegistration(TBenchRatio ratio) { BenchRatios().push_back(std::move(ratio)); }
+};
