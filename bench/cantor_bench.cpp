@@ -97,8 +97,9 @@ void PrintRatios(const std::map<std::string, double>& seconds) {
             continue;
         }
         const double value = numerator->second / denominator->second;
-        std::printf("  %-16s %6.2f  (goal <= %.1f%s)\n", ratio.Name.c_str(), value, ratio.Goal,
-                    value <= ratio.Goal ? "" : ", MISSED");
+        const bool met = ratio.AtLeast ? value >= ratio.Goal : value <= ratio.Goal;
+        std::printf("  %-16s %6.2f  (goal %s %.1f%s)\n", ratio.Name.c_str(), value, ratio.AtLeast ? ">=" : "<=",
+                    ratio.Goal, met ? "" : ", MISSED");
     }
 }
 

@@ -12,6 +12,8 @@ struct TBenchRatio {
     std::string Denominator;
     // The ratio we aim to stay at or below.
     double Goal;
+    // Whether the goal is a floor instead: the ratio should reach it.
+    bool AtLeast = false;
 };
 
 // Every benchmark file adds its ratios here with a static TBenchRatioRegistration, next to

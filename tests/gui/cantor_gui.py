@@ -34,6 +34,14 @@ ANSWERS = {
 }
 
 
+def copied_error_box(title, text):
+    """What Ctrl+C in an error box puts on the X clipboard: the layout of Windows' message boxes,
+    with the LF line ends of X."""
+    rule = "-" * 27 + "\n"
+    text = text.replace("\r\n", "\n")
+    return f"{rule}{title}\n{rule}{text}\n{rule}OK   Cancel   \n{rule}"
+
+
 def program(variable):
     path = os.environ.get(variable)
     if not path or not os.access(path, os.X_OK):

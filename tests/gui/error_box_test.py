@@ -5,7 +5,8 @@ import os
 import time
 import unittest
 
-from cantor_gui import ANSWERS, CHOICES, PROMPT, WHITE, DesktopTestCase, program, reference_picture, solid_picture
+from cantor_gui import (ANSWERS, CHOICES, PROMPT, WHITE, DesktopTestCase, copied_error_box, program,
+                        reference_picture, solid_picture)
 
 PROMPT_FAILURE = f'"{PROMPT}" is an invalid integer.' + CHOICES
 LAYOUT_FAILURE = ("Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used."
@@ -13,14 +14,14 @@ LAYOUT_FAILURE = ("Form resource TForm1 not found. For resourceless forms Create
 
 
 class ErrorBoxTestCase(DesktopTestCase):
-    def copied_text(self, expected, timeout=10):
-        """Ctrl+C in the active box; returns the clipboard once it holds the expected text or the
-        time is up."""
+    def assert_copied(self, title, text, timeout=10):
+        """Ctrl+C in the active box copies its title, text and buttons."""
+        expected = copied_error_box(title, text)
         self.desktop.key("ctrl+c")
         deadline = time.monotonic() + timeout
-        while expected not in (text := self.desktop.clipboard(exact=True)) and time.monotonic() < deadline:
+        while (copied := self.desktop.clipboard(exact=True)) != expected and time.monotonic() < deadline:
             time.sleep(0.1)
-        return text
+        self.assertEqual(copied, expected)
 
 
 class FailedBuildTest(ErrorBoxTestCase):
@@ -28,7 +29,7 @@ class FailedBuildTest(ErrorBoxTestCase):
         process, window = self.start_main_window()
         window.click_button()
         self.desktop.wait_window("cantor")
-        self.assertIn(PROMPT_FAILURE, self.copied_text(PROMPT_FAILURE))
+        self.assert_copied("cantor", PROMPT_FAILURE)
         self.desktop.key(*ANSWERS["OK"])
         self.desktop.wait_no_window("cantor")
         self.assert_picture(window, solid_picture(WHITE), "after the failed build")
@@ -55,7 +56,7 @@ class MissingLayoutTest(ErrorBoxTestCase):
                 process = self.start("CANTOR_NOFORM_PROGRAM")
                 self.desktop.wait_window(title)
                 self.assertEqual(self.desktop.find_windows("Form1"), [])
-                self.assertIn(LAYOUT_FAILURE, self.copied_text(LAYOUT_FAILURE))
+                self.assert_copied(title, LAYOUT_FAILURE)
                 self.desktop.key(*ANSWERS[answer])
                 self.assertEqual(self.wait_exit(process), exit_code)
 

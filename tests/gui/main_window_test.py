@@ -24,6 +24,11 @@ class StartTest(DesktopTestCase):
         self.desktop.key("space")
         self.desktop.wait_window("cantor")
 
+    def test_closing_the_window_ends_the_program_with_exit_code_0(self):
+        process, _ = self.start_main_window()
+        self.desktop.key("alt+F4")
+        self.assertEqual(self.wait_exit(process), 0)
+
 
 class FocusTest(DesktopTestCase):
     def test_tab_moves_between_the_button_and_the_field(self):

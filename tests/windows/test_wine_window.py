@@ -53,14 +53,10 @@ class WineTestCase(DesktopTestCase):
         """Ctrl+C in the active box; the clipboard once it holds the expected text, or at the end
         of the time."""
         self.desktop.key("ctrl+c")
-        return self.wait_for(lambda: self.desktop.clipboard(exact=True), expected, timeout)
-
-    @staticmethod
-    def wait_for(read, expected, timeout):
         deadline = time.monotonic() + timeout
-        while (value := read()) != expected and time.monotonic() < deadline:
+        while (text := self.desktop.clipboard(exact=True)) != expected and time.monotonic() < deadline:
             time.sleep(0.1)
-        return value
+        return text
 
 
 class StartTest(WineTestCase):
@@ -80,6 +76,11 @@ class StartTest(WineTestCase):
         window.build("81")
         self.assert_picture(window, reference_picture("81"), "81 after OK")
         self.assertIsNone(process.poll())
+
+    def test_closing_the_window_ends_the_program_with_0(self):
+        process, _ = self.start_main_window()
+        self.desktop.key("alt+F4")
+        self.assertEqual(self.wait_exit(process, 20), 0)
 
     def test_answers_other_than_ok_end_the_program_with_0(self):
         for answer in ("Cancel", "Escape", "close"):

@@ -28,30 +28,29 @@ Extended Extended::RoundOutsideNormal(bool negative, std::int32_t exponent, std:
             significand = topBit;
             ++exponent;
         }
-        if (exponent > maxExponent) return Extended(TKind::Infinity, negative);
-        return Extended(TKind::Finite, negative, exponent, significand);
+        if (exponent > maxExponent) return Infinity(negative);
+        return Extended(negative, exponent, significand);
     }
     // Below the normal range the last bit kept stays that of 2^-16445.
     const TKept kept = Keep(high, low, minNormalExponent - exponent);
     const std::uint64_t bits = kept.Bits + kept.RoundUp;
-    if (bits == 0) return Extended(TKind::Zero, negative);
+    if (bits == 0) return Zero(negative);
     const int shift = std::countl_zero(bits);
-    return Extended(TKind::Finite, negative, minNormalExponent - shift, bits << shift);
+    return Extended(negative, minNormalExponent - shift, bits << shift);
 }
 
-Extended Extended::AddFar(Extended larger, Extended smaller) {
+Extended Extended::AddFar(bool negative, std::int32_t exponent, std::uint64_t larger, std::uint64_t smaller,
+                          std::int32_t distance, bool subtract) {
     // The smaller significand lands in the low half or below it; what falls off the end is
     // kept as a set last bit, so that rounding still sees it.
-    const std::int32_t distance = larger.exponent_ - smaller.exponent_;
     std::uint64_t low = 1;
     if (distance == 64) {
-        low = smaller.significand_;
+        low = smaller;
     } else if (distance < 128) {
-        low = (smaller.significand_ >> (distance - 64)) | ((smaller.significand_ << (128 - distance)) != 0);
+        low = (smaller >> (distance - 64)) | ((smaller << (128 - distance)) != 0);
     }
-    std::uint64_t high = larger.significand_;
-    std::int32_t exponent = larger.exponent_;
-    if (larger.negative_ != smaller.negative_) {
+    std::uint64_t high = larger;
+    if (subtract) {
         // Borrowing from high loses at most its top bit.
         high -= 1;
         low = 0 - low;
@@ -61,48 +60,38 @@ Extended Extended::AddFar(Extended larger, Extended smaller) {
             --exponent;
         }
     }
-    return Round(larger.negative_, exponent, high, low);
+    return Round(negative, exponent, high, low);
 }
 
 Extended Extended::AddSpecial(Extended a, Extended b) {
-    if (a.kind_ == TKind::NaN || b.kind_ == TKind::NaN) return Extended(TKind::NaN, false);
-    if (a.kind_ == TKind::Infinity) {
-        if (b.kind_ == TKind::Infinity && a.negative_ != b.negative_) return Extended(TKind::NaN, false);
-        return a;
-    }
-    if (b.kind_ == TKind::Infinity) return b;
+    if (a.IsNaN() || b.IsNaN()) return NaN();
+    if (a.IsInfinity()) return b.IsInfinity() && a.negative_ != b.negative_ ? NaN() : a;
+    if (b.IsInfinity()) return b;
     // Two zeros sum to +0 unless both are -0.
-    if (a.kind_ == TKind::Zero && b.kind_ == TKind::Zero) return Extended(TKind::Zero, a.negative_ && b.negative_);
-    return a.kind_ == TKind::Zero ? b : a;
+    if (a.IsZero() && b.IsZero()) return Zero(a.negative_ && b.negative_);
+    return a.IsZero() ? b : a;
 }
 
 Extended Extended::MultiplySpecial(Extended a, Extended b) {
-    if (a.kind_ == TKind::NaN || b.kind_ == TKind::NaN) return Extended(TKind::NaN, false);
+    if (a.IsNaN() || b.IsNaN()) return NaN();
     const bool negative = a.negative_ != b.negative_;
-    if (a.kind_ == TKind::Infinity || b.kind_ == TKind::Infinity) {
-        const bool zeroTimesInfinity = a.kind_ == TKind::Zero || b.kind_ == TKind::Zero;
-        return Extended(zeroTimesInfinity ? TKind::NaN : TKind::Infinity, negative);
-    }
-    return Extended(TKind::Zero, negative);
+    if (a.IsInfinity() || b.IsInfinity()) return a.IsZero() || b.IsZero() ? NaN() : Infinity(negative);
+    return Zero(negative);
 }
 
 Extended Extended::DivideSpecial(Extended a, Extended b) {
     // Either is NaN, or both are zeros or infinities.
-    if (a.kind_ == TKind::NaN || b.kind_ == TKind::NaN || a.kind_ == b.kind_) return Extended(TKind::NaN, false);
+    if (a.IsNaN() || b.IsNaN() || (!a.IsFinite() && a.exponent_ == b.exponent_)) return NaN();
     const bool negative = a.negative_ != b.negative_;
-    if (a.kind_ == TKind::Infinity || b.kind_ == TKind::Zero) return Extended(TKind::Infinity, negative);
-    return Extended(TKind::Zero, negative);
+    if (a.IsInfinity() || b.IsZero()) return Infinity(negative);
+    return Zero(negative);
 }
 
 double Extended::ToDoubleOutsideNormal() const {
     constexpr std::uint64_t infinityBits = std::uint64_t{0x7FF} << 52;
     const std::uint64_t sign = negative_ ? topBit : 0;
-    switch (kind_) {
-    case TKind::Zero: return std::bit_cast<double>(sign);
-    case TKind::Infinity: return std::bit_cast<double>(sign | infinityBits);
-    case TKind::NaN: return std::numeric_limits<double>::quiet_NaN();
-    case TKind::Finite: break;
-    }
+    if (IsZero()) return std::bit_cast<double>(sign);
+    if (IsNaN()) return std::numeric_limits<double>::quiet_NaN();
     if (exponent_ > 0) return std::bit_cast<double>(sign | infinityBits);
     // Below 2^-1022 a double keeps fewer bits: its last one stays that of 2^-1074, and its
     // significand, a carry into the smallest normal included, goes in as it is.

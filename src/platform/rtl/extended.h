@@ -29,7 +29,6 @@ private:
     // Integer arithmetic throughout, so nothing depends on the FPU. The common cases are inline
     // (the drawing does a few million operations per click); values outside the range of normal
     // numbers and the special values take the calls into extended.cpp.
-    enum class TKind : std::uint8_t { Finite, Zero, Infinity, NaN };
 
     struct TWide {
         std::uint64_t High;
@@ -40,9 +39,20 @@ private:
     static constexpr std::int32_t maxExponent = 16383;
     static constexpr std::int32_t minNormalExponent = -16382;
     static constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
+    // Exponents that mark the values that are not finite and nonzero, above every other one.
+    static constexpr std::int32_t zeroExponent = std::numeric_limits<std::int32_t>::max() - 1;
+    static constexpr std::int32_t specialExponent = std::numeric_limits<std::int32_t>::max();
 
-    Extended(TKind kind, bool negative, std::int32_t exponent = 0, std::uint64_t significand = 0)
-        : significand_(significand), exponent_(exponent), negative_(negative), kind_(kind) {}
+    Extended(bool negative, std::int32_t exponent, std::uint64_t significand)
+        : significand_(significand), exponent_(exponent), negative_(negative) {}
+    static Extended Zero(bool negative) { return Extended(negative, zeroExponent, 0); }
+    static Extended Infinity(bool negative) { return Extended(negative, specialExponent, 0); }
+    static Extended NaN() { return Extended(false, specialExponent, topBit); }
+
+    bool IsFinite() const { return exponent_ < zeroExponent; }
+    bool IsNaN() const { return exponent_ == specialExponent && significand_ != 0; }
+    bool IsInfinity() const { return exponent_ == specialExponent && significand_ == 0; }
+    bool IsZero() const { return exponent_ == zeroExponent; }
 
     // Whether the bits that follow the kept ones, aligned to the top of rest, round the kept
     // bits up: more than half, or exactly half with the last kept bit odd. A sticky bit may sit
@@ -57,19 +67,21 @@ private:
     // range of the 80-bit format: gradual underflow below 2^-16382, infinity above it.
     static Extended Round(bool negative, std::int32_t exponent, std::uint64_t high, std::uint64_t low);
     static Extended RoundOutsideNormal(bool negative, std::int32_t exponent, std::uint64_t high, std::uint64_t low);
-    // The sum of two finite values whose exponents lie 64 or more apart, the larger one first.
-    static Extended AddFar(Extended larger, Extended smaller);
+    // The sum or difference of two significands whose exponents lie distance >= 64 apart; the
+    // sign and the exponent are those of the larger.
+    static Extended AddFar(bool negative, std::int32_t exponent, std::uint64_t larger, std::uint64_t smaller,
+                           std::int32_t distance, bool subtract);
     static Extended AddSpecial(Extended a, Extended b);
     static Extended MultiplySpecial(Extended a, Extended b);
     static Extended DivideSpecial(Extended a, Extended b);
     double ToDoubleOutsideNormal() const;
 
-    // A finite value is significand_ * 2^(exponent_ - 63), the top bit of significand_ set;
-    // a value below the normal range keeps the bits it no longer has clear.
+    // A finite nonzero value is significand_ * 2^(exponent_ - 63), the top bit of significand_
+    // set; a value below the normal range keeps the bits it no longer has clear. Zeros,
+    // infinities and NaNs have the exponents above, a NaN a nonzero significand.
     std::uint64_t significand_ = 0;
-    std::int32_t exponent_ = 0;
+    std::int32_t exponent_ = zeroExponent;
     bool negative_ = false;
-    TKind kind_ = TKind::Zero;
 };
 
 inline Extended::Extended(double value) {
@@ -78,14 +90,13 @@ inline Extended::Extended(double value) {
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     negative_ = (bits >> 63) != 0;
     if (field == 0x7FF) {
-        kind_ = fraction == 0 ? TKind::Infinity : TKind::NaN;
+        exponent_ = specialExponent;
+        significand_ = fraction == 0 ? 0 : topBit;
     } else if (field != 0) {
-        kind_ = TKind::Finite;
         exponent_ = field - 1023;
         significand_ = (fraction | (std::uint64_t{1} << 52)) << 11;
     } else if (fraction != 0) {
         const int shift = std::countl_zero(fraction);
-        kind_ = TKind::Finite;
         exponent_ = -1011 - shift;
         significand_ = fraction << shift;
     }
@@ -152,12 +163,11 @@ inline Extended Extended::Round(bool negative, std::int32_t exponent, std::uint6
         high = topBit;
         ++exponent;
     }
-    return Extended(TKind::Finite, negative, exponent, high);
+    return Extended(negative, exponent, high);
 }
 
 inline Extended operator+(Extended a, Extended b) {
-    using TKind = Extended::TKind;
-    if (a.kind_ != TKind::Finite || b.kind_ != TKind::Finite) return Extended::AddSpecial(a, b);
+    if (!a.IsFinite() || !b.IsFinite()) return Extended::AddSpecial(a, b);
     // Written for conditional moves rather than branches: the signs and the order of the
     // magnitudes change from one operation to the next.
     const bool swap = (a.exponent_ < b.exponent_) | ((a.exponent_ == b.exponent_) & (a.significand_ < b.significand_));
@@ -166,11 +176,12 @@ inline Extended operator+(Extended a, Extended b) {
     const std::int32_t exponent = swap ? b.exponent_ : a.exponent_;
     const std::int32_t distance = exponent - (swap ? a.exponent_ : b.exponent_);
     const bool negative = swap ? b.negative_ : a.negative_;
-    if (distance >= 64) return Extended::AddFar(swap ? b : a, swap ? a : b);
+    const bool subtract = a.negative_ != b.negative_;
+    if (distance >= 64) return Extended::AddFar(negative, exponent, larger, smaller, distance, subtract);
     // The smaller significand aligned to the larger one; nothing falls off the 128 bits.
     const std::uint64_t alignedHigh = smaller >> distance;
     const std::uint64_t alignedLow = (smaller << ((64 - distance) & 63)) & (0 - std::uint64_t{distance != 0});
-    if (a.negative_ == b.negative_) {
+    if (!subtract) {
         const std::uint64_t sum = larger + alignedHigh;
         // A carry out becomes the top bit.
         const bool carry = sum < alignedHigh;
@@ -183,7 +194,7 @@ inline Extended operator+(Extended a, Extended b) {
     std::int32_t difference = exponent;
     if (high == 0) {
         // x - x is +0 when rounding to nearest.
-        if (low == 0) return Extended();
+        if (low == 0) return Extended::Zero(false);
         // Exponents one apart can cancel the whole high half.
         high = low;
         low = 0;
@@ -201,7 +212,7 @@ inline Extended operator-(Extended a, Extended b) {
 }
 
 inline Extended operator*(Extended a, Extended b) {
-    if (a.kind_ != Extended::TKind::Finite || b.kind_ != Extended::TKind::Finite) return Extended::MultiplySpecial(a, b);
+    if (!a.IsFinite() || !b.IsFinite()) return Extended::MultiplySpecial(a, b);
     Extended::TWide product = Extended::Multiply(a.significand_, b.significand_);
     std::int32_t exponent = a.exponent_ + b.exponent_;
     if ((product.High & Extended::topBit) != 0) {
@@ -214,7 +225,7 @@ inline Extended operator*(Extended a, Extended b) {
 }
 
 inline Extended operator/(Extended a, Extended b) {
-    if (a.kind_ != Extended::TKind::Finite || b.kind_ != Extended::TKind::Finite) return Extended::DivideSpecial(a, b);
+    if (!a.IsFinite() || !b.IsFinite()) return Extended::DivideSpecial(a, b);
     // The dividend's significand is placed so that the quotient has exactly 64 bits.
     std::int32_t exponent = a.exponent_ - b.exponent_;
     std::uint64_t high = a.significand_;
@@ -237,7 +248,7 @@ inline Extended operator/(Extended a, Extended b) {
 }
 
 inline double Extended::ToDouble() const {
-    if (kind_ != TKind::Finite || exponent_ < -1022 || exponent_ > 1023) return ToDoubleOutsideNormal();
+    if (exponent_ < -1022 || exponent_ > 1023) return ToDoubleOutsideNormal();
     // 53 of the 64 bits are kept. The exponent field goes in one less, so that the implicit bit
     // (and a carry out of the significand) adds the missing one.
     const std::uint64_t kept = significand_ >> 11;
@@ -249,8 +260,7 @@ inline double Extended::ToDouble() const {
 
 inline std::int32_t Extended::RoundToInt32() const {
     constexpr std::int32_t invalid = std::numeric_limits<std::int32_t>::min();
-    if (kind_ != TKind::Finite) return kind_ == TKind::Zero ? 0 : invalid;
-    if (exponent_ >= 31) return invalid;
+    if (exponent_ >= 31) return IsZero() ? 0 : invalid;
     std::uint64_t magnitude;
     if (exponent_ >= 0) {
         const int drop = 63 - exponent_;

@@ -20,12 +20,12 @@ QString WithoutMnemonic(const QString& text) {
 }  // namespace
 
 TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::string& text)
-    : QMessageBox(parent), text_(QString::fromStdString(text)) {
+    : QMessageBox(parent) {
     setIcon(QMessageBox::Critical);
     setWindowTitle(QString::fromStdString(title));
     // The message may hold the user's text: it is never read as markup.
     setTextFormat(Qt::PlainText);
-    setText(QString(text_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    setText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // One role for both keeps them in the order added whatever the platform's button layout.
     ok_ = addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
     cancel_ = addButton(QStringLiteral("Cancel"), QMessageBox::ActionRole);
@@ -47,7 +47,8 @@ void TQtErrorBox::keyPressEvent(QKeyEvent* event) {
 }
 
 QString TQtErrorBox::CopiedText() const {
-    const QString rule = QStringLiteral("---------------------------\r\n");
+    // Laid out as message boxes on Windows copy theirs, with the line ends of X programs.
+    const QString rule = QStringLiteral("---------------------------\n");
     const QString buttons = WithoutMnemonic(ok_->text()) + "   " + WithoutMnemonic(cancel_->text()) + "   ";
-    return rule + windowTitle() + "\r\n" + rule + text_ + "\r\n" + rule + buttons + "\r\n" + rule;
+    return rule + windowTitle() + "\n" + rule + text() + "\n" + rule + buttons + "\n" + rule;
 }

@@ -26,7 +26,6 @@ protected:
 private:
     QString CopiedText() const;
 
-    QString text_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

@@ -14,7 +14,6 @@ void TQtPaintBox::paintEvent(QPaintEvent* event) {
     // The surface's 0xAARRGGBB words are exactly Qt's ARGB32 layout: wrap them without a copy.
     const QImage picture(reinterpret_cast<const uchar*>(surface->Pixels()), surface->Width(), surface->Height(),
                          static_cast<qsizetype>(surface->Width()) * 4, QImage::Format_ARGB32);
-    static int paints = 0; if (++paints > 3) return;
     QPainter painter(this);
     painter.drawImage(event->rect(), picture, event->rect());
 }
