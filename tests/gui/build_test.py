@@ -1,15 +1,9 @@
 """Lengths typed into the field draw exactly the pixels of the Build command."""
 
-import argparse
-import os
-import sys
-import unittest
-
+import cantor_gui
 from cantor_gui import DesktopTestCase, reference_picture
 
 LENGTHS = ["81", "1", "5", "17", "611", "624", "2147483647", "-81"]
-# Where test_screenshot_of_81 saves the window: --screenshot PATH on the command line.
-screenshot_path = None
 
 
 class BuildTest(DesktopTestCase):
@@ -39,18 +33,13 @@ class BuildTest(DesktopTestCase):
 
     def test_screenshot_of_81(self):
         """Saves the whole window, frame included, with the construction of 81."""
-        if not screenshot_path:
+        if not cantor_gui.screenshot_path:
             self.skipTest("no --screenshot PATH given")
         _, window = self.start_main_window()
         window.build("81")
         self.assert_picture(window, reference_picture("81"), "length 81")
-        os.makedirs(os.path.dirname(os.path.abspath(screenshot_path)), exist_ok=True)
-        self.desktop.screenshot(screenshot_path, self.desktop.frame_geometry(window.id))
+        self.save_screenshot(window)
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--screenshot")
-    options, rest = parser.parse_known_args()
-    screenshot_path = options.screenshot
-    unittest.main(argv=[sys.argv[0], *rest])
+    cantor_gui.main()

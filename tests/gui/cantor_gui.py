@@ -1,12 +1,15 @@
-"""What the GUI tests share: a private desktop per test class, the program's main window with
-its controls at their designed places, and the reference pictures of the Build command.
+"""What the GUI tests of both builds share: a private desktop per test class, the program's
+main window with its controls at their designed places, the reference pictures of the Build
+command, the checks of the error box, and a main that takes --screenshot PATH.
 
 The tests find the programs through the environment: CANTOR_PROGRAM (the program),
 CANTOR_NOFORM_PROGRAM (the same program built without its layout resource) and
 CANTOR_REFERENCE_PICTURE (the tool that prints the expected pixels of the paint box)."""
 
+import argparse
 import os
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -24,6 +27,9 @@ FORM_BACKGROUND = (250, 480)
 WHITE = (255, 255, 255)
 PROMPT = "Введите длину отрезка"
 CHOICES = "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."
+PROMPT_FAILURE = f'"{PROMPT}" is an invalid integer.' + CHOICES
+LAYOUT_FAILURE = ("Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used."
+                  " See the global variable RequireDerivedFormResource." + CHOICES)
 
 # Keys that answer the error box, as a user would press them.
 ANSWERS = {
@@ -34,9 +40,24 @@ ANSWERS = {
 }
 
 
+# Where DesktopTestCase.save_screenshot saves a window: --screenshot PATH on main's command line.
+screenshot_path = None
+
+
+def main():
+    """Runs the tests of the module run as a script, with --screenshot PATH taken off its
+    command line."""
+    global screenshot_path
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--screenshot")
+    options, rest = parser.parse_known_args()
+    screenshot_path = options.screenshot
+    unittest.main(module="__main__", argv=[sys.argv[0], *rest])
+
+
 def copied_error_box(title, text):
     """What Ctrl+C in an error box puts on the X clipboard: the layout of Windows' message boxes,
-    with the LF line ends of X."""
+    with the LF line ends of X (Wine's boxes turn their CR LF into LF as well)."""
     rule = "-" * 27 + "\n"
     text = text.replace("\r\n", "\n")
     return f"{rule}{title}\n{rule}{text}\n{rule}OK   Cancel   \n{rule}"
@@ -80,6 +101,9 @@ def difference(actual, expected, width=PAINT_BOX[2]):
 class DesktopTestCase(unittest.TestCase):
     """Starts a private desktop for the test class; each test starts the program afresh."""
 
+    # How long a program may take to end once told to.
+    exit_timeout = 10
+
     @classmethod
     def setUpClass(cls):
         if not desktop.have_desktop_tools():
@@ -111,15 +135,67 @@ class DesktopTestCase(unittest.TestCase):
         self.assert_picture(window, solid_picture(face), "the paint box before the first build")
         return process, window
 
-    def wait_exit(self, process, timeout=10):
+    def wait_exit(self, process):
         try:
-            return process.wait(timeout)
+            return process.wait(self.exit_timeout)
         except subprocess.TimeoutExpired:
-            self.fail(f"the program did not end within {timeout} s")
+            self.fail(f"the program did not end within {self.exit_timeout} s")
 
     def assert_picture(self, window, expected, what):
         actual = window.wait_picture(expected, what)
         self.assertTrue(actual == expected, f"{what}: {difference(actual, expected)}")
+
+    def save_screenshot(self, window):
+        """Saves the whole window, frame included, where --screenshot said, if it did."""
+        if screenshot_path:
+            os.makedirs(os.path.dirname(os.path.abspath(screenshot_path)), exist_ok=True)
+            self.desktop.screenshot(screenshot_path, self.desktop.frame_geometry(window.id))
+
+    # The error box.
+
+    def assert_copied(self, title, text, timeout=10):
+        """Ctrl+C in the active box copies its title, text and buttons."""
+        expected = copied_error_box(title, text)
+        self.desktop.key("ctrl+c")
+        deadline = time.monotonic() + timeout
+        while (copied := self.desktop.clipboard(exact=True)) != expected and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(copied, expected)
+
+    def assert_ok_after_the_failed_build(self, process, window):
+        """Once a build of the untouched prompt has failed: the box reports the text, OK clears
+        the paint box, and the window goes on working."""
+        self.desktop.wait_window("cantor")
+        self.assert_copied("cantor", PROMPT_FAILURE)
+        self.desktop.key(*ANSWERS["OK"])
+        self.desktop.wait_no_window("cantor")
+        self.assert_picture(window, solid_picture(WHITE), "the paint box after the failed build")
+        window.build("81")
+        self.assert_picture(window, reference_picture("81"), "81 after OK")
+        self.assertIsNone(process.poll())
+
+    def assert_answers_other_than_ok_end_the_program(self):
+        """Each answer but OK to the box of a failed build ends the program with 0."""
+        for answer in ("Cancel", "Escape", "close"):
+            with self.subTest(answer=answer):
+                process, window = self.start_main_window()
+                window.click_button()
+                self.desktop.wait_window("cantor")
+                self.desktop.key(*ANSWERS[answer])
+                self.assertEqual(self.wait_exit(process), 0)
+
+    def assert_start_up_failure(self, timeout=20):
+        """The program built without its layout reports the failure in a box of its own, with no
+        window behind it; OK ends it with 217 and Cancel with 0."""
+        title = os.path.basename(program("CANTOR_NOFORM_PROGRAM"))
+        for answer, exit_code in (("OK", 217), ("Cancel", 0)):
+            with self.subTest(answer=answer):
+                process = self.start("CANTOR_NOFORM_PROGRAM")
+                self.desktop.wait_window(title, timeout)
+                self.assertEqual(self.desktop.find_windows("Form1"), [])
+                self.assert_copied(title, LAYOUT_FAILURE)
+                self.desktop.key(*ANSWERS[answer])
+                self.assertEqual(self.wait_exit(process), exit_code)
 
 
 class MainWindow:

@@ -141,6 +141,18 @@ class Desktop:
     def title_of(self, window):
         return self._query(["xdotool", "getwindowname", str(window)]).strip()
 
+    def minimise_and_restore(self, window):
+        self.xdotool("windowminimize", "--sync", str(window))
+        self.activate(window)
+
+    def cover(self, x, y):
+        """Shows another window with its corner at a screen position, then closes it again."""
+        other = self.start(["xmessage", "-geometry", f"400x300+{x}+{y}", "covering"])
+        self.wait_window("xmessage")
+        other.terminate()
+        other.wait()
+        self.wait_no_window("xmessage")
+
     # Input, as a user gives it.
 
     def activate(self, window):

@@ -73,24 +73,12 @@ class PictureTest(DesktopTestCase):
         expected = reference_picture("81")
         self.assert_picture(window, expected, "81")
 
-        def minimise_and_restore():
-            self.desktop.xdotool("windowminimize", "--sync", str(window.id))
-            self.desktop.activate(window.id)
-
-        def cover():
-            x, y = window.client_point(100, 50)
-            other = self.desktop.start(["xmessage", "-geometry", f"400x300+{x}+{y}", "covering"])
-            self.desktop.wait_window("xmessage")
-            other.terminate()
-            other.wait()
-            self.desktop.wait_no_window("xmessage")
-
         def shrink_and_grow():
             for width, height in ((200, 150), (900, 700)):
                 self.desktop.xdotool("windowsize", "--sync", str(window.id), str(width), str(height))
 
-        for what, action in (("minimised and restored", minimise_and_restore),
-                             ("covered by another window", cover),
+        for what, action in (("minimised and restored", lambda: self.desktop.minimise_and_restore(window.id)),
+                             ("covered by another window", lambda: self.desktop.cover(*window.client_point(100, 50))),
                              ("made smaller, then larger", shrink_and_grow)):
             with self.subTest(what):
                 action()

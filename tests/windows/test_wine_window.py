@@ -7,35 +7,23 @@ the program, and the one built without TFORM1, under Wine), CANTOR_REFERENCE_PIC
 build's tool that prints the expected paint box) and WINEPREFIX (the build's Wine prefix).
 With --screenshot PATH the window with the construction of 81 is saved there."""
 
-import argparse
 import os
 import subprocess
 import sys
-import time
-import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "gui"))
 
-from cantor_gui import (ANSWERS, CHOICES, CLIENT_SIZE, EDIT, PROMPT, WHITE, DesktopTestCase,  # noqa: E402
-                        reference_picture, solid_picture)
+import cantor_gui  # noqa: E402
+from cantor_gui import CLIENT_SIZE, EDIT, DesktopTestCase, reference_picture  # noqa: E402
 
 LENGTHS = ["1", "5", "17", "81", "611", "624", "2147483647", "-81"]
-PROMPT_FAILURE = f'"{PROMPT}" is an invalid integer.' + CHOICES
-LAYOUT_FAILURE = ("Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used."
-                  " See the global variable RequireDerivedFormResource." + CHOICES)
-screenshot_path = None
-
-
-def copied_box(title, text):
-    """What Ctrl+C puts on the clipboard for an error box, laid out as Windows' message boxes
-    lay out theirs, as it reaches X: Wine turns the CR LF line ends into LF."""
-    rule = "-" * 27 + "\n"
-    text = text.replace("\r\n", "\n")
-    return f"{rule}{title}\n{rule}{text}\n{rule}OK   Cancel   \n{rule}"
 
 
 class WineTestCase(DesktopTestCase):
     """A private desktop with a Wine server of its own on it."""
+
+    # Wine takes longer than a native program to wind down.
+    exit_timeout = 20
 
     @classmethod
     def setUpClass(cls):
@@ -49,15 +37,6 @@ class WineTestCase(DesktopTestCase):
         subprocess.run(["wineserver", "-w"], env=wine_env, check=True, timeout=120)
         cls.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=wine_env)
 
-    def copied_text(self, expected, timeout=10):
-        """Ctrl+C in the active box; the clipboard once it holds the expected text, or at the end
-        of the time."""
-        self.desktop.key("ctrl+c")
-        deadline = time.monotonic() + timeout
-        while (text := self.desktop.clipboard(exact=True)) != expected and time.monotonic() < deadline:
-            time.sleep(0.1)
-        return text
-
 
 class StartTest(WineTestCase):
     def test_window_focus_and_the_failed_build_of_the_prompt(self):
@@ -66,44 +45,21 @@ class StartTest(WineTestCase):
         self.assertEqual(self.desktop.geometry(window.id)[2:], CLIENT_SIZE)
         # The focus is on the button: space presses it, and the untouched prompt fails.
         self.desktop.key("space")
-        self.desktop.wait_window("cantor")
-        expected = copied_box("cantor", PROMPT_FAILURE)
-        self.assertEqual(self.copied_text(expected), expected)
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window("cantor")
-        self.assert_picture(window, solid_picture(WHITE), "the paint box after the failed build")
-        # The window goes on working.
-        window.build("81")
-        self.assert_picture(window, reference_picture("81"), "81 after OK")
-        self.assertIsNone(process.poll())
+        self.assert_ok_after_the_failed_build(process, window)
 
     def test_closing_the_window_ends_the_program_with_0(self):
         process, _ = self.start_main_window()
         self.desktop.key("alt+F4")
-        self.assertEqual(self.wait_exit(process, 20), 0)
+        self.assertEqual(self.wait_exit(process), 0)
 
     def test_answers_other_than_ok_end_the_program_with_0(self):
-        for answer in ("Cancel", "Escape", "close"):
-            with self.subTest(answer=answer):
-                process, window = self.start_main_window()
-                window.click_button()
-                self.desktop.wait_window("cantor")
-                self.desktop.key(*ANSWERS[answer])
-                self.assertEqual(self.wait_exit(process, 20), 0)
+        self.assert_answers_other_than_ok_end_the_program()
 
 
 class MissingLayoutTest(WineTestCase):
     def test_start_up_failure_ends_with_217_after_ok_and_0_after_cancel(self):
-        title = os.path.basename(os.environ["CANTOR_NOFORM_PROGRAM"])
-        expected = copied_box(title, LAYOUT_FAILURE)
-        for answer, exit_code in (("OK", 217), ("Cancel", 0)):
-            with self.subTest(answer=answer):
-                process = self.start("CANTOR_NOFORM_PROGRAM")
-                self.desktop.wait_window(title, 60)
-                self.assertEqual(self.desktop.find_windows("Form1"), [])
-                self.assertEqual(self.copied_text(expected), expected)
-                self.desktop.key(*ANSWERS[answer])
-                self.assertEqual(self.wait_exit(process, 20), exit_code)
+        # Wine may take a while to start the program.
+        self.assert_start_up_failure(timeout=60)
 
 
 class BuildTest(WineTestCase):
@@ -123,23 +79,10 @@ class BuildTest(WineTestCase):
         window.build("81")
         expected = reference_picture("81")
         self.assert_picture(window, expected, "81")
-        if screenshot_path:
-            os.makedirs(os.path.dirname(os.path.abspath(screenshot_path)), exist_ok=True)
-            self.desktop.screenshot(screenshot_path, self.desktop.frame_geometry(window.id))
+        self.save_screenshot(window)
 
-        def minimise_and_restore():
-            self.desktop.xdotool("windowminimize", "--sync", str(window.id))
-            self.desktop.activate(window.id)
-
-        def cover():
-            x, y = window.client_point(100, 50)
-            other = self.desktop.start(["xmessage", "-geometry", f"400x300+{x}+{y}", "covering"])
-            self.desktop.wait_window("xmessage")
-            other.terminate()
-            other.wait()
-            self.desktop.wait_no_window("xmessage")
-
-        for what, action in (("minimised and restored", minimise_and_restore), ("covered", cover)):
+        for what, action in (("minimised and restored", lambda: self.desktop.minimise_and_restore(window.id)),
+                             ("covered", lambda: self.desktop.cover(*window.client_point(100, 50)))):
             with self.subTest(what):
                 action()
                 self.assert_picture(window, expected, f"81, {what}")
@@ -167,8 +110,4 @@ class FieldSelectionTest(WineTestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--screenshot")
-    options, rest = parser.parse_known_args()
-    screenshot_path = options.screenshot
-    unittest.main(argv=[sys.argv[0], *rest])
+    cantor_gui.main()
