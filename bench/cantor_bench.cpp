@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cantor/cantor.h"
 #include "platform/ui/canvas.h"
@@ -70,19 +71,22 @@ BENCHMARK(BM_Double)->Unit(benchmark::kMillisecond);
 const TBenchRatioRegistration buildRatio({"build/floor", "BM_Build", "BM_Floor", 1.5});
 const TBenchRatioRegistration floorRatio({"floor/double", "BM_Floor", "BM_Double", 3.0});
 
-// Prints as the console reporter does and keeps each benchmark's fastest time per iteration.
+// Keeps each benchmark's fastest time per iteration, over all its repetitions, and prints as
+// the console reporter does: the statistics of a repeated benchmark, not each repetition.
 class TCollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> Seconds;
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> shown;
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto [entry, added] = Seconds.emplace(run.run_name.function_name, seconds);
             if (!added) entry->second = std::min(entry->second, seconds);
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 };
 
@@ -106,8 +110,15 @@ void PrintRatios(const std::map<std::string, double>& seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Unless the command line says otherwise: several repetitions in random order, shown as
+    // their statistics, so that a busy machine disturbs the ratios less.
+    std::vector<char*> arguments(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=6";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, {repetitions, interleaving});
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
     TCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -5,7 +5,8 @@
 #include <vector>
 
 // A ratio of two benchmarks' times, both measured in the same run, that the benchmark program
-// prints after all benchmarks have run. The times are those of the named benchmark functions.
+// prints after all benchmarks have run. The times are those of the named benchmark functions:
+// the fastest repetition of each, as a busy machine only ever makes a run slower.
 struct TBenchRatio {
     std::string Name;
     std::string Numerator;

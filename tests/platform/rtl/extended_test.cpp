@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/softextended.h"
+
 #include <bit>
 #include <cfloat>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #if CANTOR_HAVE_MPFR
@@ -45,16 +49,19 @@ std::uint64_t Bits(double value) {
     return std::isnan(value) ? std::bit_cast<std::uint64_t>(nan) : std::bit_cast<std::uint64_t>(value);
 }
 
+// Any NaN shows as "nan": the sign and payload of a NaN are not part of the results.
 std::string Hex(double value) {
+    if (std::isnan(value)) return "nan";
     char text[40];
     std::snprintf(text, sizeof text, "%a", value);
     return text;
 }
 
 // Builds a value that no double holds as the exactly representable sum of a few doubles.
-Extended Sum(std::initializer_list<double> parts) {
-    Extended sum;
-    for (const double part : parts) sum = sum + Extended(part);
+template <typename TValue>
+TValue Sum(std::initializer_list<double> parts) {
+    TValue sum;
+    for (const double part : parts) sum = sum + TValue(part);
     return sum;
 }
 
@@ -87,20 +94,28 @@ void ScaleInSteps(int scale, TMultiply multiply) {
     multiply(std::ldexp(1.0, scale));
 }
 
-Extended Scaled(Extended value, int scale) {
-    ScaleInSteps(scale, [&](double factor) { value = value * Extended(factor); });
+template <typename TValue>
+TValue Scaled(TValue value, int scale) {
+    ScaleInSteps(scale, [&](double factor) { value = value * TValue(factor); });
     return value;
 }
 
-TOutcome Observe(Extended value, int scale) {
-    const Extended scaled = Scaled(value, scale);
+template <typename TValue>
+TOutcome Observe(TValue value, int scale) {
+    const TValue scaled = Scaled(value, scale);
     const double high = scaled.ToDouble();
     // Exact: two values this close differ by a value with few bits.
-    const double low = (scaled - Extended(high)).ToDouble();
+    const double low = (scaled - TValue(high)).ToDouble();
     return MakeOutcome(high, low, value.ToDouble(), value.RoundToInt32());
 }
 
-using TExtendedOperation = Extended (*)(Extended, Extended);
+// Extended, and the implementation in integers that it uses where there is no x87, must both
+// give what the reference gives.
+testing::AssertionResult Matches(const TOutcome& extended, const TOutcome& soft, const TOutcome& reference) {
+    if (extended == reference && soft == reference) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "Extended " << extended << ", TSoftExtended " << soft << ", reference "
+                                       << reference;
+}
 
 // Each operand is a product of two doubles, so that it can have all 64 bits.
 struct TOperands {
@@ -109,8 +124,14 @@ struct TOperands {
     double B;
     double BFactor;
 
-    Extended First() const { return Extended(A) * Extended(AFactor); }
-    Extended Second() const { return Extended(B) * Extended(BFactor); }
+    template <typename TValue>
+    TValue First() const {
+        return TValue(A) * TValue(AFactor);
+    }
+    template <typename TValue>
+    TValue Second() const {
+        return TValue(B) * TValue(BFactor);
+    }
 #if CANTOR_HAVE_X87
     long double X87First() const { return static_cast<long double>(A) * AFactor; }
     long double X87Second() const { return static_cast<long double>(B) * BFactor; }
@@ -219,7 +240,8 @@ TOutcome X87Observe(long double value, int scale) {
 
 struct TOperation {
     const char* Name;
-    TExtendedOperation Compute;
+    Extended (*Compute)(Extended, Extended);
+    TSoftExtended (*SoftCompute)(TSoftExtended, TSoftExtended);
 #if CANTOR_HAVE_MPFR
     TMpfrOperation Mpfr;
 #endif
@@ -239,8 +261,12 @@ struct TOperation {
 #else
 #define CANTOR_X87(op)
 #endif
-#define CANTOR_OPERATION(name, op, function) \
-    TOperation { name, [](Extended a, Extended b) { return a op b; } CANTOR_MPFR(function) CANTOR_X87(op) }
+#define CANTOR_OPERATION(name, op, function)                                          \
+    TOperation {                                                                      \
+        name, [](Extended a, Extended b) { return a op b; },                          \
+            [](TSoftExtended a, TSoftExtended b) { return a op b; } CANTOR_MPFR(function) \
+                CANTOR_X87(op)                                                        \
+    }
 
 const TOperation operations[] = {
     CANTOR_OPERATION("Add", +, mpfr_add),
@@ -261,19 +287,23 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
         return z ^ (z >> 31);
     }
-    int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1)); }
+    int Between(int low, int high) {
+        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
+    }
     bool Coin() { return (Next() & 1) != 0; }
 
     // A double with a random sign and a binary exponent in [low, high]. Its fraction is random,
-    // or a run of ones or a few scattered bits, which provoke carries, cancellation and ties.
+    // or a run of ones, a few scattered bits or none, which provoke carries, cancellation and ties.
     double Double(int low, int high) {
         std::uint64_t fraction = Next();
-        switch (Next() % 4) {
+        switch (Next() % 5) {
         case 0: fraction = ~std::uint64_t{0} << Between(0, 52); break;
         case 1: fraction &= Next() & Next() & Next(); break;
+        case 2: fraction = 0; break;
         default: break;
         }
-        const double magnitude = std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction >> 12), -52), Between(low, high));
+        const double significand = 1.0 + std::ldexp(static_cast<double>(fraction >> 12), -52);
+        const double magnitude = std::ldexp(significand, Between(low, high));
         return Coin() ? -magnitude : magnitude;
     }
 
@@ -322,151 +352,173 @@ const TOperandSource operandSources[] = {
 };
 
 // The exact value as the nearest double and the double that is left.
-std::string Exact(Extended value) {
+template <typename TValue>
+std::string Exact(TValue value) {
     const TOutcome outcome = Observe(value, 0);
     return Hex(std::bit_cast<double>(outcome.High)) + " + " + Hex(std::bit_cast<double>(outcome.Low));
 }
 
 std::string Exact(double high, double low) { return Hex(high) + " + " + Hex(low); }
 
+template <typename TValue>
 struct TExactCase {
     const char* Name;
-    Extended Value;
+    TValue Value;
     double High;
     double Low;
 };
 
-TEST(ExtendedTest, RoundsEachOperationToNearestEven) {
-    const TExactCase cases[] = {
-        {"a tie at the 64th bit goes to the even neighbour", Extended(1.0) + Extended(0x1p-64), 1.0, 0.0},
-        {"a tie next to an odd last bit goes up", Sum({1.0, 0x1p-63}) + Extended(0x1p-64), 1.0, 0x1p-62},
-        {"just above a tie goes up", Extended(1.0) + Extended(0x1p-64 + 0x1p-100), 1.0, 0x1p-63},
-        {"just below a tie goes down", Extended(1.0) + Extended(0x1p-64 - 0x1p-100), 1.0, 0.0},
-        {"bits 114 places down still break a tie", Extended(0x1p63) + Extended(0.5 + 0x1p-53), 0x1p63, 1.0},
-        {"a tie far down goes to even", Extended(0x1p63) + Extended(0.5), 0x1p63, 0.0},
-        {"a far tie next to an odd last bit goes up", Sum({0x1p63, 1.0}) + Extended(0.5), 0x1p63, 2.0},
-        {"rounding up carries into the next binade", Sum({2.0, -0x1p-63}) + Extended(0x1p-64), 2.0, 0.0},
-        {"cancellation keeps the low bits", Sum({1.0, 0x1p-63}) - Extended(1.0), 0x1p-63, 0.0},
-        {"below one the last bit is 2^-64", Extended(1.0) - Extended(0x1p-64), 1.0, -0x1p-64},
-        {"a tie below one goes to even", Extended(1.0) - Extended(0x1p-65), 1.0, 0.0},
-        {"more than half below one goes down", Extended(1.0) - Extended(0x1.8p-65), 1.0, -0x1p-64},
-        {"a far smaller subtrahend is only sticky", Extended(1.0) - Extended(0x1p-200), 1.0, 0.0},
-        {"bits shifted out of a subtrahend still break a tie", Extended(1.0) - Sum({0x1p-65, 0x1p-128}), 1.0,
+// Both Extended and the implementation in integers that it uses where there is no x87.
+template <typename TValue>
+class ExtendedTest : public testing::Test {};
+
+struct TImplementationNames {
+    template <typename TValue>
+    static std::string GetName(int) {
+        return std::is_same_v<TValue, Extended> ? "Extended" : "TSoftExtended";
+    }
+};
+
+using TImplementations = testing::Types<Extended, TSoftExtended>;
+TYPED_TEST_SUITE(ExtendedTest, TImplementations, TImplementationNames);
+
+TYPED_TEST(ExtendedTest, RoundsEachOperationToNearestEven) {
+    using E = TypeParam;
+    const TExactCase<E> cases[] = {
+        {"a tie at the 64th bit goes to the even neighbour", E(1.0) + E(0x1p-64), 1.0, 0.0},
+        {"a tie next to an odd last bit goes up", Sum<E>({1.0, 0x1p-63}) + E(0x1p-64), 1.0, 0x1p-62},
+        {"just above a tie goes up", E(1.0) + E(0x1p-64 + 0x1p-100), 1.0, 0x1p-63},
+        {"just below a tie goes down", E(1.0) + E(0x1p-64 - 0x1p-100), 1.0, 0.0},
+        {"bits 114 places down still break a tie", E(0x1p63) + E(0.5 + 0x1p-53), 0x1p63, 1.0},
+        {"a tie far down goes to even", E(0x1p63) + E(0.5), 0x1p63, 0.0},
+        {"a far tie next to an odd last bit goes up", Sum<E>({0x1p63, 1.0}) + E(0.5), 0x1p63, 2.0},
+        {"rounding up carries into the next binade", Sum<E>({2.0, -0x1p-63}) + E(0x1p-64), 2.0, 0.0},
+        {"cancellation keeps the low bits", Sum<E>({1.0, 0x1p-63}) - E(1.0), 0x1p-63, 0.0},
+        {"below one the last bit is 2^-64", E(1.0) - E(0x1p-64), 1.0, -0x1p-64},
+        {"a tie below one goes to even", E(1.0) - E(0x1p-65), 1.0, 0.0},
+        {"more than half below one goes down", E(1.0) - E(0x1.8p-65), 1.0, -0x1p-64},
+        {"a far smaller subtrahend is only sticky", E(1.0) - E(0x1p-200), 1.0, 0.0},
+        {"bits shifted out of a subtrahend still break a tie", E(1.0) - Sum<E>({0x1p-65, 0x1p-128}), 1.0,
          -0x1p-64},
-        {"x - x is +0", Extended(1.5) - Extended(1.5), 0.0, 0.0},
-        {"-x + x is +0", Extended(-1.5) + Extended(1.5), 0.0, 0.0},
-        {"a negative tie goes to even", Extended(-1.0) - Extended(0x1p-64), -1.0, 0.0},
-        {"a negative tie next to an odd bit goes away from zero", Sum({-1.0, -0x1p-63}) - Extended(0x1p-64), -1.0,
+        {"x - x is +0", E(1.5) - E(1.5), 0.0, 0.0},
+        {"-x + x is +0", E(-1.5) + E(1.5), 0.0, 0.0},
+        {"a negative tie goes to even", E(-1.0) - E(0x1p-64), -1.0, 0.0},
+        {"a negative tie next to an odd bit goes away from zero", Sum<E>({-1.0, -0x1p-63}) - E(0x1p-64), -1.0,
          -0x1p-62},
-        {"a product's tie goes to even", Extended(1 + 0x1p-32) * Extended(1 + 0x1p-32), 1 + 0x1p-31, 0.0},
-        {"a product's tie next to an odd bit goes up", Extended(1 + 0x1p-32) * Extended(1 + 0x1p-31 + 0x1p-32),
+        {"a product's tie goes to even", E(1 + 0x1p-32) * E(1 + 0x1p-32), 1 + 0x1p-31, 0.0},
+        {"a product's tie next to an odd bit goes up", E(1 + 0x1p-32) * E(1 + 0x1p-31 + 0x1p-32),
          1 + 0x1p-30, 0x1p-62},
-        {"a product just below one", Extended(1 + 0x1p-32) * Extended(1 - 0x1p-32), 1.0, -0x1p-64},
-        {"a negative product", Extended(-1 - 0x1p-32) * Extended(1 + 0x1p-32), -1 - 0x1p-31, 0.0},
-        {"a quotient just above a tie goes up", Extended(1.0) / Sum({1.0, -0x1p-64}), 1.0, 0x1p-63},
-        {"a quotient just above a representable value goes down", Extended(1.0) / Sum({1.0, 0x1p-63}), 1.0, -0x1p-63},
-        {"a third rounds up", Extended(1.0) / Extended(3.0), 0x1.5555555555555p-2, 0x1.558p-56},
-        {"ten thirds round down", Extended(-10.0) / Extended(-3.0), 0x1.aaaaaaaaaaaabp+1, -0x1.558p-53},
+        {"a product just below one", E(1 + 0x1p-32) * E(1 - 0x1p-32), 1.0, -0x1p-64},
+        {"a negative product", E(-1 - 0x1p-32) * E(1 + 0x1p-32), -1 - 0x1p-31, 0.0},
+        {"a quotient just above a tie goes up", E(1.0) / Sum<E>({1.0, -0x1p-64}), 1.0, 0x1p-63},
+        {"a quotient just above a representable value goes down", E(1.0) / Sum<E>({1.0, 0x1p-63}), 1.0, -0x1p-63},
+        {"a third rounds up", E(1.0) / E(3.0), 0x1.5555555555555p-2, 0x1.558p-56},
+        {"ten thirds round down", E(-10.0) / E(-3.0), 0x1.aaaaaaaaaaaabp+1, -0x1.558p-53},
     };
-    for (const TExactCase& c : cases) EXPECT_EQ(Exact(c.Value), Exact(c.High, c.Low)) << c.Name;
+    for (const TExactCase<E>& c : cases) EXPECT_EQ(Exact(c.Value), Exact(c.High, c.Low)) << c.Name;
 }
 
+template <typename TValue>
 struct TDoubleCase {
     const char* Name;
-    Extended Value;
+    TValue Value;
     double Expected;
 };
 
-TEST(ExtendedTest, ToDoubleRoundsToNearestEven) {
-    const TDoubleCase cases[] = {
-        {"a tie goes to the even neighbour", Sum({1.0, 0x1p-53}), 1.0},
-        {"a tie next to an odd last bit goes up", Sum({1.0, 0x1.8p-52}), 1 + 0x1p-51},
-        {"a set bit below the tie breaks it", Sum({1.0, 0x1p-53, 0x1p-63}), 1 + 0x1p-52},
-        {"a clear bit below the tie goes down", Sum({1.0, 0x1p-53, -0x1p-63}), 1.0},
-        {"a negative tie", Sum({-1.0, -0x1.8p-52}), -1 - 0x1p-51},
-        {"rounding up carries into the next binade", Sum({2.0, -0x1p-54}), 2.0},
-        {"half an ulp above the largest double is infinite", Sum({DBL_MAX, 0x1p970}), infinity},
-        {"less than that is the largest double", Sum({DBL_MAX, 0x1p969}), DBL_MAX},
-        {"beyond the double range", Extended(-DBL_MAX) * Extended(2.0), -infinity},
-        {"half the smallest subnormal is zero", Extended(0x1p-1074) * Extended(0.5), 0.0},
-        {"and keeps its sign", Extended(-0x1p-1074) * Extended(0.5), -0.0},
-        {"a subnormal tie next to an odd bit goes up", Extended(0x1p-1074) * Extended(1.5), 0x1p-1073},
-        {"a subnormal tie next to an even bit goes down", Extended(0x1p-1074) * Extended(2.5), 0x1p-1073},
-        {"more than half the smallest subnormal", Extended(0x1p-1074) * Extended(0.5 + 0x1p-30), 0x1p-1074},
-        {"a subnormal rounds up to the smallest normal", Extended(0x1p-1022) - Extended(0x1p-1074) * Extended(0.25),
+TYPED_TEST(ExtendedTest, ToDoubleRoundsToNearestEven) {
+    using E = TypeParam;
+    const TDoubleCase<E> cases[] = {
+        {"a tie goes to the even neighbour", Sum<E>({1.0, 0x1p-53}), 1.0},
+        {"a tie next to an odd last bit goes up", Sum<E>({1.0, 0x1.8p-52}), 1 + 0x1p-51},
+        {"a set bit below the tie breaks it", Sum<E>({1.0, 0x1p-53, 0x1p-63}), 1 + 0x1p-52},
+        {"a clear bit below the tie goes down", Sum<E>({1.0, 0x1p-53, -0x1p-63}), 1.0},
+        {"a negative tie", Sum<E>({-1.0, -0x1.8p-52}), -1 - 0x1p-51},
+        {"rounding up carries into the next binade", Sum<E>({2.0, -0x1p-54}), 2.0},
+        {"half an ulp above the largest double is infinite", Sum<E>({DBL_MAX, 0x1p970}), infinity},
+        {"less than that is the largest double", Sum<E>({DBL_MAX, 0x1p969}), DBL_MAX},
+        {"beyond the double range", E(-DBL_MAX) * E(2.0), -infinity},
+        {"half the smallest subnormal is zero", E(0x1p-1074) * E(0.5), 0.0},
+        {"and keeps its sign", E(-0x1p-1074) * E(0.5), -0.0},
+        {"a subnormal tie next to an odd bit goes up", E(0x1p-1074) * E(1.5), 0x1p-1073},
+        {"a subnormal tie next to an even bit goes down", E(0x1p-1074) * E(2.5), 0x1p-1073},
+        {"more than half the smallest subnormal", E(0x1p-1074) * E(0.5 + 0x1p-30), 0x1p-1074},
+        {"a subnormal rounds up to the smallest normal", E(0x1p-1022) - E(0x1p-1074) * E(0.25),
          0x1p-1022},
-        {"a subnormal rounds down", Extended(0x1p-1022) - Extended(0x1p-1074) * Extended(0.75), 0x0.fffffffffffffp-1022},
-        {"far below the double range", Extended(0x1p-1000) * Extended(-0x1p-1000), -0.0},
-        {"far above the double range", Extended(0x1p1000) * Extended(0x1p1000), infinity},
-        {"the largest 80-bit binade", Scaled(Scaled(Extended(1.5), 16383), -16383), 1.5},
-        {"beyond the 80-bit range is infinite", Scaled(Scaled(Extended(1.0), 16384), -16384), infinity},
-        {"an 80-bit subnormal keeps fewer bits", Scaled(Scaled(Extended(1 + 0x1p-52), -16400), 16400), 1.0},
-        {"half the smallest 80-bit subnormal is zero", Scaled(Scaled(Extended(1.0), -16446), 16446), 0.0},
-        {"the smallest 80-bit subnormal", Scaled(Scaled(Extended(1.5), -16446), 16446), 2.0},
-        {"a NaN", Extended(nan), nan},
-        {"an infinity", Extended(-infinity), -infinity},
-        {"the default value", Extended(), 0.0},
-        {"infinity plus a number", Extended(infinity) + Extended(-1e300), infinity},
-        {"infinity minus infinity", Extended(infinity) - Extended(infinity), nan},
-        {"infinities of one sign", Extended(-infinity) + Extended(-infinity), -infinity},
-        {"zero times infinity", Extended(0.0) * Extended(-infinity), nan},
-        {"infinity times a negative number", Extended(infinity) * Extended(-2.0), -infinity},
-        {"one over zero", Extended(1.0) / Extended(0.0), infinity},
-        {"one over minus zero", Extended(1.0) / Extended(-0.0), -infinity},
-        {"zero over zero", Extended(0.0) / Extended(0.0), nan},
-        {"infinity over infinity", Extended(infinity) / Extended(-infinity), nan},
-        {"minus one over infinity", Extended(-1.0) / Extended(infinity), -0.0},
-        {"a NaN in a sum", Extended(nan) + Extended(1.0), nan},
-        {"a NaN times zero", Extended(nan) * Extended(0.0), nan},
-        {"zero times a negative number", Extended(0.0) * Extended(-1.0), -0.0},
-        {"-0 + -0", Extended(-0.0) + Extended(-0.0), -0.0},
-        {"-0 + 0", Extended(-0.0) + Extended(0.0), 0.0},
-        {"-0 - 0", Extended(-0.0) - Extended(0.0), -0.0},
-        {"a number plus zero", Extended(5.0) + Extended(-0.0), 5.0},
-        {"a subnormal plus zero", Extended(0.0) + Extended(-0x1p-1074), -0x1p-1074},
+        {"a subnormal rounds down", E(0x1p-1022) - E(0x1p-1074) * E(0.75), 0x0.fffffffffffffp-1022},
+        {"far below the double range", E(0x1p-1000) * E(-0x1p-1000), -0.0},
+        {"far above the double range", E(0x1p1000) * E(0x1p1000), infinity},
+        {"the largest 80-bit binade", Scaled(Scaled(E(1.5), 16383), -16383), 1.5},
+        {"beyond the 80-bit range is infinite", Scaled(Scaled(E(1.0), 16384), -16384), infinity},
+        {"an 80-bit subnormal keeps fewer bits", Scaled(Scaled(E(1 + 0x1p-52), -16400), 16400), 1.0},
+        {"half the smallest 80-bit subnormal is zero", Scaled(Scaled(E(1.0), -16446), 16446), 0.0},
+        {"the smallest 80-bit subnormal", Scaled(Scaled(E(1.5), -16446), 16446), 2.0},
+        {"a NaN", E(nan), nan},
+        {"an infinity", E(-infinity), -infinity},
+        {"the default value", E(), 0.0},
+        {"infinity plus a number", E(infinity) + E(-1e300), infinity},
+        {"infinity minus infinity", E(infinity) - E(infinity), nan},
+        {"infinities of one sign", E(-infinity) + E(-infinity), -infinity},
+        {"zero times infinity", E(0.0) * E(-infinity), nan},
+        {"infinity times a negative number", E(infinity) * E(-2.0), -infinity},
+        {"one over zero", E(1.0) / E(0.0), infinity},
+        {"one over minus zero", E(1.0) / E(-0.0), -infinity},
+        {"zero over zero", E(0.0) / E(0.0), nan},
+        {"infinity over infinity", E(infinity) / E(-infinity), nan},
+        {"minus one over infinity", E(-1.0) / E(infinity), -0.0},
+        {"a NaN in a sum", E(nan) + E(1.0), nan},
+        {"a NaN times zero", E(nan) * E(0.0), nan},
+        {"zero times a negative number", E(0.0) * E(-1.0), -0.0},
+        {"-0 + -0", E(-0.0) + E(-0.0), -0.0},
+        {"-0 + 0", E(-0.0) + E(0.0), 0.0},
+        {"-0 - 0", E(-0.0) - E(0.0), -0.0},
+        {"a number plus zero", E(5.0) + E(-0.0), 5.0},
+        {"a subnormal plus zero", E(0.0) + E(-0x1p-1074), -0x1p-1074},
     };
-    for (const TDoubleCase& c : cases) EXPECT_EQ(Hex(c.Value.ToDouble()), Hex(c.Expected)) << c.Name;
+    for (const TDoubleCase<E>& c : cases) EXPECT_EQ(Hex(c.Value.ToDouble()), Hex(c.Expected)) << c.Name;
 }
 
+template <typename TValue>
 struct TIntegerCase {
     const char* Name;
-    Extended Value;
+    TValue Value;
     std::int32_t Expected;
 };
 
-TEST(ExtendedTest, RoundToInt32RoundsToNearestEven) {
-    const TIntegerCase cases[] = {
-        {"2.5", Extended(2.5), 2},
-        {"-2.5", Extended(-2.5), -2},
-        {"1.5", Extended(1.5), 2},
-        {"-1.5", Extended(-1.5), -2},
-        {"0.5", Extended(0.5), 0},
-        {"-0.5", Extended(-0.5), 0},
-        {"264.5", Extended(264.5), 264},
-        {"345.5", Extended(345.5), 346},
-        {"just above 0.5", Sum({0.5, 0x1p-60}), 1},
-        {"just below 0.5", Sum({0.5, -0x1p-65}), 0},
-        {"just below 2.5", Sum({2.5, -0x1p-62}), 2},
-        {"just above -2.5", Sum({-2.5, 0x1p-62}), -2},
-        {"a tiny value", Extended(1e-300) * Extended(1e-300), 0},
-        {"-0", Extended(-0.0), 0},
-        {"the largest int32", Extended(2147483647.0), 2147483647},
-        {"just below the tie above the largest int32", Sum({2147483647.5, -0x1p-32}), 2147483647},
-        {"the tie above the largest int32 goes to 2^31", Extended(2147483647.5), invalidInteger},
-        {"2^31", Extended(0x1p31), invalidInteger},
-        {"the smallest int32", Extended(-2147483648.0), invalidInteger},
-        {"-2147483647.5 goes to the even -2^31", Extended(-2147483647.5), invalidInteger},
-        {"-2147483647.25", Extended(-2147483647.25), -2147483647},
-        {"below the int32 range", Extended(-2147483649.0), invalidInteger},
-        {"far out of range", Extended(1e10), invalidInteger},
-        {"an infinity", Extended(-infinity), invalidInteger},
-        {"a NaN", Extended(nan), invalidInteger},
+TYPED_TEST(ExtendedTest, RoundToInt32RoundsToNearestEven) {
+    using E = TypeParam;
+    const TIntegerCase<E> cases[] = {
+        {"2.5", E(2.5), 2},
+        {"-2.5", E(-2.5), -2},
+        {"1.5", E(1.5), 2},
+        {"-1.5", E(-1.5), -2},
+        {"0.5", E(0.5), 0},
+        {"-0.5", E(-0.5), 0},
+        {"264.5", E(264.5), 264},
+        {"345.5", E(345.5), 346},
+        {"just above 0.5", Sum<E>({0.5, 0x1p-60}), 1},
+        {"just below 0.5", Sum<E>({0.5, -0x1p-65}), 0},
+        {"just below 2.5", Sum<E>({2.5, -0x1p-62}), 2},
+        {"just above -2.5", Sum<E>({-2.5, 0x1p-62}), -2},
+        {"a tiny value", E(1e-300) * E(1e-300), 0},
+        {"-0", E(-0.0), 0},
+        {"the largest int32", E(2147483647.0), 2147483647},
+        {"just below the tie above the largest int32", Sum<E>({2147483647.5, -0x1p-32}), 2147483647},
+        {"the tie above the largest int32 goes to 2^31", E(2147483647.5), invalidInteger},
+        {"2^31", E(0x1p31), invalidInteger},
+        {"the smallest int32", E(-2147483648.0), invalidInteger},
+        {"-2147483647.5 goes to the even -2^31", E(-2147483647.5), invalidInteger},
+        {"-2147483647.25", E(-2147483647.25), -2147483647},
+        {"below the int32 range", E(-2147483649.0), invalidInteger},
+        {"far out of range", E(1e10), invalidInteger},
+        {"an infinity", E(-infinity), invalidInteger},
+        {"a NaN", E(nan), invalidInteger},
     };
-    for (const TIntegerCase& c : cases) EXPECT_EQ(c.Value.RoundToInt32(), c.Expected) << c.Name;
+    for (const TIntegerCase<E>& c : cases) EXPECT_EQ(c.Value.RoundToInt32(), c.Expected) << c.Name;
 }
 
 // Every double converts exactly and back; its rounding to an integer is the double's own.
-TEST(ExtendedTest, DoublesRoundTrip) {
+TYPED_TEST(ExtendedTest, DoublesRoundTrip) {
+    using E = TypeParam;
     TRandom random;
     for (int i = 0; i < randomPairs; ++i) {
         // Small exponent fields often, for subnormals.
@@ -475,8 +527,8 @@ TEST(ExtendedTest, DoublesRoundTrip) {
         const double value = std::bit_cast<double>(bits);
         const double integer = std::nearbyint(value);
         const bool fits = integer >= -0x1p31 && integer < 0x1p31;
-        ASSERT_EQ(Bits(Extended(value).ToDouble()), Bits(value)) << Hex(value);
-        ASSERT_EQ(Extended(value).RoundToInt32(), fits ? static_cast<std::int32_t>(integer) : invalidInteger)
+        ASSERT_EQ(Bits(E(value).ToDouble()), Bits(value)) << Hex(value);
+        ASSERT_EQ(E(value).RoundToInt32(), fits ? static_cast<std::int32_t>(integer) : invalidInteger)
             << Hex(value);
     }
 }
@@ -497,19 +549,23 @@ TEST_P(ExtendedRandomTest, MatchesReferences) {
 #endif
     for (int i = 0; i < source.Pairs; ++i) {
         const TOperands operands = source.Make(random);
-        const TOutcome actual = Observe(operation.Compute(operands.First(), operands.Second()), source.Scale);
+        const TOutcome extended =
+            Observe(operation.Compute(operands.First<Extended>(), operands.Second<Extended>()), source.Scale);
+        const TOutcome soft = Observe(
+            operation.SoftCompute(operands.First<TSoftExtended>(), operands.Second<TSoftExtended>()), source.Scale);
 #if CANTOR_HAVE_MPFR
         mpfr.Compute(operation.Mpfr, operands);
-        ASSERT_EQ(actual, mpfr.Observe(source.Scale)) << "MPFR, " << operands;
+        ASSERT_TRUE(Matches(extended, soft, mpfr.Observe(source.Scale))) << "MPFR, " << operands;
 #endif
 #if CANTOR_HAVE_X87
         const long double x87 = operation.X87(operands.X87First(), operands.X87Second());
-        ASSERT_EQ(actual, X87Observe(x87, source.Scale)) << "x87, " << operands;
+        ASSERT_TRUE(Matches(extended, soft, X87Observe(x87, source.Scale))) << "x87, " << operands;
 #endif
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, ExtendedRandomTest, testing::Combine(testing::ValuesIn(operations), testing::ValuesIn(operandSources)),
+INSTANTIATE_TEST_SUITE_P(, ExtendedRandomTest,
+                         testing::Combine(testing::ValuesIn(operations), testing::ValuesIn(operandSources)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).Name) + std::get<1>(info.param).Name;
                          });
@@ -528,6 +584,7 @@ TEST(ExtendedRangeTest, WalkToTheEndsMatchesReferences) {
     for (int walk = 0; walk < randomPairs / 500; ++walk) {
         const bool up = walk % 2 == 0;
         Extended value(1.0);
+        TSoftExtended soft(1.0);
 #if CANTOR_HAVE_MPFR
         mpfr.Set(1.0);
 #endif
@@ -545,14 +602,18 @@ TEST(ExtendedRangeTest, WalkToTheEndsMatchesReferences) {
             const TOperation& operation = multiply ? Multiplication() : Division();
             exponent += up ? stride : -stride;
             value = operation.Compute(value, Extended(operand));
-            const TOutcome actual = Observe(value, -exponent);
+            soft = operation.SoftCompute(soft, TSoftExtended(operand));
+            const TOutcome extendedOutcome = Observe(value, -exponent);
+            const TOutcome softOutcome = Observe(soft, -exponent);
 #if CANTOR_HAVE_MPFR
             mpfr.Apply(operation.Mpfr, operand);
-            ASSERT_EQ(actual, mpfr.Observe(-exponent)) << "MPFR, walk " << walk << " step " << step;
+            ASSERT_TRUE(Matches(extendedOutcome, softOutcome, mpfr.Observe(-exponent)))
+                << "MPFR, walk " << walk << " step " << step;
 #endif
 #if CANTOR_HAVE_X87
             x87 = operation.X87(x87, operand);
-            ASSERT_EQ(actual, X87Observe(x87, -exponent)) << "x87, walk " << walk << " step " << step;
+            ASSERT_TRUE(Matches(extendedOutcome, softOutcome, X87Observe(x87, -exponent)))
+                << "x87, walk " << walk << " step " << step;
 #endif
         }
     }
@@ -570,7 +631,9 @@ TEST(ExtendedX87Test, LoweredPrecisionChangesNoResult) {
         const TX87Precision lowered(x87Precision53);
         for (const TOperands& pair : operands) {
             for (const TOperation& operation : operations) {
-                outcomes.push_back(Observe(operation.Compute(pair.First(), pair.Second()), 0));
+                outcomes.push_back(Observe(operation.Compute(pair.First<Extended>(), pair.Second<Extended>()), 0));
+                outcomes.push_back(Observe(
+                    operation.SoftCompute(pair.First<TSoftExtended>(), pair.Second<TSoftExtended>()), 0));
             }
         }
     }
@@ -578,7 +641,9 @@ TEST(ExtendedX87Test, LoweredPrecisionChangesNoResult) {
     auto outcome = outcomes.begin();
     for (const TOperands& pair : operands) {
         for (const TOperation& operation : operations) {
-            ASSERT_EQ(*outcome++, X87Observe(operation.X87(pair.X87First(), pair.X87Second()), 0))
+            const TOutcome extended = *outcome++;
+            const TOutcome soft = *outcome++;
+            ASSERT_TRUE(Matches(extended, soft, X87Observe(operation.X87(pair.X87First(), pair.X87Second()), 0)))
                 << operation.Name << ", " << pair;
         }
     }
