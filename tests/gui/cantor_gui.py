@@ -184,6 +184,17 @@ class DesktopTestCase(unittest.TestCase):
                 self.desktop.key(*ANSWERS[answer])
                 self.assertEqual(self.wait_exit(process), 0)
 
+    def assert_tab_moves_between_the_button_and_the_field(self):
+        """Tab and Shift+Tab go from the button into the field, which selects its whole text so
+        that typing replaces it, and back to the button, which space presses."""
+        _, window = self.start_main_window()
+        for tab, length in (("Tab", "5"), ("shift+Tab", "17")):
+            with self.subTest(tab=tab):
+                self.desktop.key(tab)
+                self.desktop.type_text(length)
+                self.desktop.key(tab, "space")
+                self.assert_picture(window, reference_picture(length), f"{length} after {tab}")
+
     def assert_start_up_failure(self, timeout=20):
         """The program built without its layout reports the failure in a box of its own, with no
         window behind it; OK ends it with 217 and Cancel with 0."""

@@ -32,15 +32,7 @@ class StartTest(DesktopTestCase):
 
 class FocusTest(DesktopTestCase):
     def test_tab_moves_between_the_button_and_the_field(self):
-        _, window = self.start_main_window()
-        for tab, length in (("Tab", "5"), ("shift+Tab", "17")):
-            with self.subTest(tab=tab):
-                # Into the field, which selects the whole text, so typing replaces it; back to the
-                # button, which space presses.
-                self.desktop.key(tab)
-                self.desktop.type_text(length)
-                self.desktop.key(tab, "space")
-                self.assert_picture(window, reference_picture(length), f"{length} after {tab}")
+        self.assert_tab_moves_between_the_button_and_the_field()
 
     def second_click_into_the_field(self, window):
         # Late enough not to make a double click, which selects a word.

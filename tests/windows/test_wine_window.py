@@ -55,6 +55,9 @@ class StartTest(WineTestCase):
     def test_answers_other_than_ok_end_the_program_with_0(self):
         self.assert_answers_other_than_ok_end_the_program()
 
+    def test_tab_moves_between_the_button_and_the_field(self):
+        self.assert_tab_moves_between_the_button_and_the_field()
+
 
 class MissingLayoutTest(WineTestCase):
     def test_start_up_failure_ends_with_217_after_ok_and_0_after_cancel(self):
