@@ -96,13 +96,13 @@ void PrintRatios(const std::map<std::string, double>& seconds) {
         const auto numerator = seconds.find(ratio.Numerator);
         const auto denominator = seconds.find(ratio.Denominator);
         if (numerator == seconds.end() || denominator == seconds.end()) {
-            std::printf("  %-16s not measured (%s, %s)\n", ratio.Name.c_str(), ratio.Numerator.c_str(),
+            std::printf("  %-22s not measured (%s, %s)\n", ratio.Name.c_str(), ratio.Numerator.c_str(),
                         ratio.Denominator.c_str());
             continue;
         }
         const double value = numerator->second / denominator->second;
         const bool met = ratio.AtLeast ? value >= ratio.Goal : value <= ratio.Goal;
-        std::printf("  %-16s %6.2f  (goal %s %.1f%s)\n", ratio.Name.c_str(), value, ratio.AtLeast ? ">=" : "<=",
+        std::printf("  %-22s %6.2f  (goal %s %.1f%s)\n", ratio.Name.c_str(), value, ratio.AtLeast ? ">=" : "<=",
                     ratio.Goal, met ? "" : ", MISSED");
     }
 }

@@ -1,16 +1,20 @@
 // The Build command at the largest length as a Qt program would draw it by default: the same
 // recursion and rounding, but one QPainter::fillRect per bar on a QImage of the paint box's
-// size. The ratio shows what our canvas saves over QPainter.
+// size. The first ratio compares the whole commands; the second only the drawing of the same
+// recorded bars, without the arithmetic that both commands share.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "cantor/cantor.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/pixelsurface.h"
 #include "ratios.h"
 
 namespace {
@@ -62,5 +66,59 @@ BENCHMARK(BM_QPainter)->Unit(benchmark::kMillisecond);
 
 const TBenchRatioRegistration qpainterRatio(
     {.Name = "qpainter/build", .Numerator = "BM_QPainter", .Denominator = "BM_Build", .Goal = 20.0, .AtLeast = true});
+
+using TBar = std::array<std::int32_t, 4>;
+
+// Keeps the corners of every bar instead of drawing it.
+class TBarRecorder : public TCanvas {
+public:
+    std::vector<TBar> Bars;
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+        Bars.push_back({x1, y1, x2, y2});
+    }
+};
+
+// The bars of the largest length, as the Build command hands them to the canvas.
+const std::vector<TBar>& LargestBars() {
+    static const std::vector<TBar> bars = [] {
+        TBarRecorder recorder;
+        BuildCantor(recorder, TCanvas(), largestLengthText);
+        return recorder.Bars;
+    }();
+    return bars;
+}
+
+void DrawBars(TCanvas& canvas) {
+    canvas.Brush.Color = clBlack;
+    for (const TBar& bar : LargestBars()) canvas.Rectangle(bar[0], bar[1], bar[2], bar[3]);
+}
+
+void BM_CanvasBars(benchmark::State& state) {
+    TPixelSurface surface(paintBoxWidth, paintBoxHeight);
+    TCanvas canvas(&surface);
+    for (auto _ : state) {
+        DrawBars(canvas);
+        benchmark::DoNotOptimize(surface.Pixels());
+    }
+}
+BENCHMARK(BM_CanvasBars)->Unit(benchmark::kMillisecond);
+
+void BM_QPainterBars(benchmark::State& state) {
+    QImage image(paintBoxWidth, paintBoxHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        TQPainterCanvas canvas(painter);
+        DrawBars(canvas);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_QPainterBars)->Unit(benchmark::kMillisecond);
+
+const TBenchRatioRegistration barsRatio({.Name = "qpainter/canvas, bars",
+                                         .Numerator = "BM_QPainterBars",
+                                         .Denominator = "BM_CanvasBars",
+                                         .Goal = 20.0,
+                                         .AtLeast = true});
 
 }  // namespace
