@@ -165,7 +165,7 @@ class DesktopTestCase(unittest.TestCase):
     def assert_ok_after_the_failed_build(self, process, window):
         """Once a build of the untouched prompt has failed: the box reports the text, OK clears
         the paint box, and the window goes on working."""
-        self.desktop.wait_window("cantor")
+        self.desktop.wait_focused_window("cantor")
         self.assert_copied("cantor", PROMPT_FAILURE)
         self.desktop.key(*ANSWERS["OK"])
         self.desktop.wait_no_window("cantor")
@@ -180,7 +180,7 @@ class DesktopTestCase(unittest.TestCase):
             with self.subTest(answer=answer):
                 process, window = self.start_main_window()
                 window.click_button()
-                self.desktop.wait_window("cantor")
+                self.desktop.wait_focused_window("cantor")
                 self.desktop.key(*ANSWERS[answer])
                 self.assertEqual(self.wait_exit(process), 0)
 
@@ -202,7 +202,7 @@ class DesktopTestCase(unittest.TestCase):
         for answer, exit_code in (("OK", 217), ("Cancel", 0)):
             with self.subTest(answer=answer):
                 process = self.start("CANTOR_NOFORM_PROGRAM")
-                self.desktop.wait_window(title, timeout)
+                self.desktop.wait_focused_window(title, timeout)
                 self.assertEqual(self.desktop.find_windows("Form1"), [])
                 self.assert_copied(title, LAYOUT_FAILURE)
                 self.desktop.key(*ANSWERS[answer])

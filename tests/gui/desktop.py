@@ -78,6 +78,17 @@ class Desktop:
     def wait_window(self, title, timeout=20):
         return _wait_for(lambda: (self.find_windows(title) or [None])[0], timeout, f"window '{title}'")
 
+    def wait_focused_window(self, title, timeout=20):
+        """Waits for a window of that title to appear and take the keyboard focus by itself, as a
+        dialog does; keys pressed before that would go elsewhere."""
+        window = self.wait_window(title, timeout)
+        _wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
+        return window
+
+    def focused_window(self):
+        out = self._query(["xdotool", "getwindowfocus"]).strip()
+        return int(out) if out else None
+
     def wait_no_window(self, title, timeout=10):
         _wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
 
@@ -156,7 +167,11 @@ class Desktop:
     # Input, as a user gives it.
 
     def activate(self, window):
+        """Activates the window and waits until it has the keyboard focus: on a busy machine the
+        window manager's activation can come well before the X focus, and keys pressed in
+        between go nowhere."""
         self.xdotool("windowactivate", "--sync", str(window))
+        _wait_for(lambda: self.focused_window() == window, 10, f"the keyboard focus on window {window}")
 
     def key(self, *keys):
         """Presses and releases each key (xdotool key names: Tab, Return, Escape, ctrl+c)."""
