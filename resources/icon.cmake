@@ -7,12 +7,12 @@ set(CANTOR_ICON_FILE ${cantor_icon_dir}/mainicon.ico)
 
 set(cantor_icon_pngs)
 foreach(size IN LISTS cantor_icon_sizes)
-  list(APPEND cantor_icon_pngs ${cantor_icon_dir}/hicolor/${size}x${size}/apps/cantor.png)
+  list(APPEND cantor_icon_pngs ${cantor_icon_dir}/hicolor/${size}x${size}/apps/${CANTOR_APP_ID}.png)
 endforeach()
 
 add_custom_command(
   OUTPUT ${CANTOR_ICON_FILE} ${cantor_icon_pngs}
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_icon.py ${cantor_icon_dir}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_icon.py ${cantor_icon_dir} ${CANTOR_APP_ID}
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_icon.py
   COMMENT "Drawing the application icon"
   VERBATIM)
@@ -22,5 +22,4 @@ set_target_properties(cantor_icon PROPERTIES CANTOR_ICON_FILE ${CANTOR_ICON_FILE
 
 if(NOT WIN32 AND CANTOR_BUILD_PROGRAM)
   install(DIRECTORY ${cantor_icon_dir}/hicolor DESTINATION share/icons)
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/cantor.desktop DESTINATION share/applications)
 endif()

@@ -5,7 +5,7 @@ The picture is a small Cantor construction: dark bars on a light rounded tile, e
 keeping the outer thirds of the bar above it. Every size has its own hand-picked geometry so
 that the bars fall on whole pixels and stay crisp down to 16 px.
 
-Usage: make_icon.py OUTDIR
+Usage: make_icon.py OUTDIR ICON_NAME (the PNGs are hicolor/SIZExSIZE/apps/ICON_NAME.png)
 """
 
 import os
@@ -134,16 +134,16 @@ def write(path, data):
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: make_icon.py OUTDIR\n")
+    if len(argv) != 3:
+        sys.stderr.write("usage: make_icon.py OUTDIR ICON_NAME\n")
         return 2
-    outdir = argv[1]
+    outdir, icon_name = argv[1:]
     images = [draw(layout) for layout in LAYOUTS]
     try:
         write(os.path.join(outdir, "mainicon.ico"), encode_ico(images))
         for image in images:
             name = "{0}x{0}".format(image.size)
-            write(os.path.join(outdir, "hicolor", name, "apps", "cantor.png"), encode_png(image))
+            write(os.path.join(outdir, "hicolor", name, "apps", icon_name + ".png"), encode_png(image))
     except OSError as error:
         sys.stderr.write("make_icon.py: cannot write the icon: {}\n".format(error))
         return 1

@@ -165,10 +165,10 @@ class DesktopTestCase(unittest.TestCase):
     def assert_ok_after_the_failed_build(self, process, window):
         """Once a build of the untouched prompt has failed: the box reports the text, OK clears
         the paint box, and the window goes on working."""
-        self.desktop.wait_focused_window("cantor")
-        self.assert_copied("cantor", PROMPT_FAILURE)
+        self.desktop.wait_focused_window("cantor-set")
+        self.assert_copied("cantor-set", PROMPT_FAILURE)
         self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window("cantor")
+        self.desktop.wait_no_window("cantor-set")
         self.assert_picture(window, solid_picture(WHITE), "the paint box after the failed build")
         window.build("81")
         self.assert_picture(window, reference_picture("81"), "81 after OK")
@@ -180,7 +180,7 @@ class DesktopTestCase(unittest.TestCase):
             with self.subTest(answer=answer):
                 process, window = self.start_main_window()
                 window.click_button()
-                self.desktop.wait_focused_window("cantor")
+                self.desktop.wait_focused_window("cantor-set")
                 self.desktop.key(*ANSWERS[answer])
                 self.assertEqual(self.wait_exit(process), 0)
 

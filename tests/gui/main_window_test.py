@@ -22,7 +22,7 @@ class StartTest(DesktopTestCase):
         self.assertNotEqual(window.form_background(), WHITE)
         # The focus is on the button: space presses it, and the untouched prompt fails to convert.
         self.desktop.key("space")
-        self.desktop.wait_focused_window("cantor")
+        self.desktop.wait_focused_window("cantor-set")
 
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
         process, _ = self.start_main_window()

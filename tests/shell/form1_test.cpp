@@ -13,7 +13,7 @@ namespace {
 class TQuietWidgetSet : public TWidgetSet {
 public:
     std::vector<std::string> Texts;
-    std::string ExecutablePath() const override { return "/usr/bin/cantor"; }
+    std::string ExecutablePath() const override { return "/usr/bin/cantor-set"; }
     void LoadApplicationIcon() override {}
     void Run(TForm&) override {}
     void Quit() override {}

@@ -1,7 +1,7 @@
 """The Windows executables as files: PE32 for i386 with the GUI subsystem, importing only
 Windows' own DLLs, and carrying the layout of TForm1, the application icon and the manifest.
 
-The environment names the files: CANTOR_PROGRAM (cantor.exe), CANTOR_NOFORM_PROGRAM (the same
+The environment names the files: CANTOR_PROGRAM (cantor-set.exe), CANTOR_NOFORM_PROGRAM (the same
 program built without TFORM1) and CANTOR_TFORM1_STREAM (the layout stream the build made)."""
 
 import os

@@ -20,7 +20,7 @@ public:
     int Quits = 0;
     int Runs = 0;
 
-    std::string ExecutablePath() const override { return "C:\\Program Files\\Cantor\\cantor.exe"; }
+    std::string ExecutablePath() const override { return "C:\\Program Files\\Cantor Set\\cantor-set.exe"; }
     void LoadApplicationIcon() override {}
     void Run(TForm&) override { ++Runs; }
     void Quit() override { ++Quits; }
@@ -41,9 +41,9 @@ TEST(ErrorBoxText, AppendsAFullStopAndTheTwoChoices) {
 }
 
 TEST(ApplicationTitle, IsTheFileNameWithoutDirectoryAndLastExtension) {
-    EXPECT_EQ(TitleFromExecutablePath("C:\\Program Files\\Cantor\\cantor.exe"), "cantor");
-    EXPECT_EQ(TitleFromExecutablePath("/usr/local/bin/cantor"), "cantor");
-    EXPECT_EQ(TitleFromExecutablePath("cantor.test.exe"), "cantor.test");
+    EXPECT_EQ(TitleFromExecutablePath("C:\\Program Files\\Cantor Set\\cantor-set.exe"), "cantor-set");
+    EXPECT_EQ(TitleFromExecutablePath("/usr/local/bin/cantor-set"), "cantor-set");
+    EXPECT_EQ(TitleFromExecutablePath("cantor-set.test.exe"), "cantor-set.test");
 }
 
 TEST(ApplicationDispatch, ShowsTheFailureAndGoesOnAfterOk) {
@@ -51,7 +51,7 @@ TEST(ApplicationDispatch, ShowsTheFailureAndGoesOnAfterOk) {
     TApplication application(widgetSet);
     application.Dispatch([] { throw EConvertError("\"\" is an invalid integer"); });
     ASSERT_EQ(widgetSet.Texts.size(), 1u);
-    EXPECT_EQ(widgetSet.Titles[0], "cantor");
+    EXPECT_EQ(widgetSet.Titles[0], "cantor-set");
     EXPECT_EQ(widgetSet.Texts[0], ErrorBoxText("\"\" is an invalid integer"));
     EXPECT_FALSE(application.Terminated());
     EXPECT_EQ(widgetSet.Quits, 0);

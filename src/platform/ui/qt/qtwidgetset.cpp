@@ -13,7 +13,8 @@
 TQtWidgetSet::TQtWidgetSet(int& argc, char** argv) : application_(argc, argv) {
     // Only the main form's window ends the message loop, never an error box that closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QStringLiteral("cantor"));
+    // On Wayland the window's app_id names the desktop entry, which gives the shell its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CANTOR_APP_ID));
 }
 
 std::string TQtWidgetSet::ExecutablePath() const { return QCoreApplication::applicationFilePath().toStdString(); }
