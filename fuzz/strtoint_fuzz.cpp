@@ -1,36 +1,21 @@
-// Feeds arbitrary bytes to StrToInt and checks what it promises: an accepted text is shorter
-// than 256 bytes and its value written back in decimal converts to the same value; a rejected
-// text fails with EConvertError whose message is the untouched text in quotes. Any other
-// exception escapes and is reported as a crash.
+// Feeds arbitrary bytes to StrToInt and to an independent model of the same rules, and stops at
+// the first text on which they differ: accepted or rejected, the value, or the message.
+// Any exception other than EConvertError escapes and is reported as a crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
+#include <iostream>
 #include <string_view>
 
-#include "platform/rtl/exception.h"
-#include "platform/rtl/strtoint.h"
-
-namespace {
-
-void Check(bool promiseKept) {
-    if (!promiseKept) {
-        std::abort();
-    }
-}
-
-}  // namespace
+#include "strtoint_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    std::int32_t value = 0;
-    try {
-        value = StrToInt(text);
-    } catch (const EConvertError& error) {
-        Check(error.Message() == "\"" + text + "\" is an invalid integer");
-        return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const TConversionOutcome actual = ActualStrToInt(text);
+    const TConversionOutcome expected = ModelStrToInt(text);
+    if (actual != expected) {
+        std::cerr << "StrToInt gave " << actual << ", the model " << expected << '\n';
+        std::abort();
     }
-    Check(text.size() < 256);
-    Check(StrToInt(std::to_string(value)) == value);
     return 0;
 }
