@@ -100,9 +100,14 @@ TEST(Canvas, ReportsChangesOnlyWhenPixelsChange) {
 
 TEST(Canvas, WithoutASurfaceItDrawsNothingAndClipsTo2000) {
     TCanvas canvas;
+    int changes = 0;
+    canvas.OnChange = [&changes] { ++changes; };
     EXPECT_EQ(canvas.ClipRect(), (TRect{0, 0, 2000, 2000}));
-    canvas.Rectangle(0, 0, 10, 10);
-    canvas.FillRect(TRect{0, 0, 10, 10});
+    // Drawing over all of its clip rectangle, and beyond, touches no memory and changes nothing.
+    canvas.FillRect(canvas.ClipRect());
+    canvas.Rectangle(0, 0, 2000, 2000);
+    canvas.Rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(changes, 0);
     TSmallCanvas small;
     EXPECT_EQ(small.Canvas.ClipRect(), (TRect{0, 0, 6, 4}));
 }
