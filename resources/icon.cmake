@@ -21,5 +21,5 @@ add_custom_target(cantor_icon ALL DEPENDS ${CANTOR_ICON_FILE} ${cantor_icon_pngs
 set_target_properties(cantor_icon PROPERTIES CANTOR_ICON_FILE ${CANTOR_ICON_FILE})
 
 if(NOT WIN32 AND CANTOR_BUILD_PROGRAM)
-  install(DIRECTORY ${cantor_icon_dir}/hicolor DESTINATION share/icons)
+  install(DIRECTORY ${cantor_icon_dir}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endif()

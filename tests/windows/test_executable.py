@@ -1,8 +1,11 @@
 """The Windows executables as files: PE32 for i386 with the GUI subsystem, importing only
-Windows' own DLLs, and carrying the layout of TForm1, the application icon and the manifest.
+Windows' own DLLs, and carrying the layout of TForm1, the application icon, the manifest and
+the version resource.
 
 The environment names the files: CANTOR_PROGRAM (cantor-set.exe), CANTOR_NOFORM_PROGRAM (the same
-program built without TFORM1) and CANTOR_TFORM1_STREAM (the layout stream the build made)."""
+program built without TFORM1), CANTOR_TFORM1_STREAM (the layout stream the build made) and
+CANTOR_VERSION (the project's version). VersionResourceTest needs only CANTOR_PROGRAM and
+CANTOR_VERSION, so it also checks the executable of the Windows zip."""
 
 import os
 import struct
@@ -12,7 +15,8 @@ import xml.etree.ElementTree as ElementTree
 MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 SUBSYSTEM_WINDOWS_GUI = 2
-RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_MANIFEST = 3, 10, 14, 24
+RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
+FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll", "advapi32.dll",
                "shell32.dll", "ole32.dll", "msimg32.dll", "uxtheme.dll"}
 ICON_SIDES = [256, 128, 64, 48, 32, 16]
@@ -104,6 +108,57 @@ class PortableExecutable:
             yield key, root + (target & 0x7FFFFFFF)
 
 
+def version_node(data, offset=0):
+    """One node of a VS_VERSIONINFO tree, read from offset: (key, value bytes, children).
+    Each node is its length, its value's length, its type (1: text, counted in UTF-16 units),
+    its key in UTF-16, then its value and its children, each 32-bit aligned."""
+
+    def align(at):
+        return (at + 3) & ~3
+
+    if offset + 6 > len(data):
+        raise FormatError(f"version node at {offset} past the end at {len(data)}")
+    length, value_length, kind = struct.unpack_from("<HHH", data, offset)
+    end = offset + length
+    key_end = offset + 6
+    while key_end + 2 <= end and data[key_end:key_end + 2] != b"\0\0":
+        key_end += 2
+    if length < 6 or end > len(data) or key_end + 2 > end:
+        raise FormatError(f"version node at {offset} runs past its end")
+    key = data[offset + 6:key_end].decode("utf-16-le")
+    value_start = align(key_end + 2)
+    value_end = value_start + (2 * value_length if kind == 1 else value_length)
+    if value_end > end:
+        raise FormatError(f"the value of version node {key!r} runs past its end")
+    children = []
+    child = align(value_end)
+    while child < end:
+        children.append(version_node(data, child))
+        child = align(child + struct.unpack_from("<H", data, child)[0])
+    return key, data[value_start:value_end], children
+
+
+def version_info(resource):
+    """The file and product versions of the fixed part, as 4-tuples, and the strings."""
+    key, fixed, children = version_node(resource)
+    if key != "VS_VERSION_INFO" or len(fixed) != 52:
+        raise FormatError(f"not a version resource: {key!r} with {len(fixed)} fixed bytes")
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
+    if signature != FIXED_FILE_INFO_SIGNATURE:
+        raise FormatError(f"fixed file info signature {signature:#x}")
+
+    def quad(ms, ls):
+        return ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF
+
+    strings = {}
+    for child_key, _, tables in children:
+        if child_key == "StringFileInfo":
+            for _, _, entries in tables:
+                for name, value, _ in entries:
+                    strings[name] = value.decode("utf-16-le").rstrip("\0")
+    return quad(file_ms, file_ls), quad(product_ms, product_ls), strings
+
+
 def executable(variable):
     path = os.environ.get(variable)
     if not path or not os.path.isfile(path):
@@ -165,6 +220,22 @@ class ResourcesTest(unittest.TestCase):
         self.assertNotIn((RT_RCDATA, "TFORM1"), without)
         self.assertEqual(without[(RT_GROUP_ICON, "MAINICON")], self.resources[(RT_GROUP_ICON, "MAINICON")])
         self.assertEqual(without[(RT_MANIFEST, 1)], self.resources[(RT_MANIFEST, 1)])
+
+
+class VersionResourceTest(unittest.TestCase):
+    def test_the_program_carries_the_project_version_and_its_own_name(self):
+        version = os.environ.get("CANTOR_VERSION", "")
+        self.assertRegex(version, r"^\d+\.\d+\.\d+$", "CANTOR_VERSION must give the project's version")
+        [resource] = executable("CANTOR_PROGRAM").resources()[(RT_VERSION, 1)]
+        file_version, product_version, strings = version_info(resource)
+        numbers = tuple(int(part) for part in version.split(".")) + (0,)
+        self.assertEqual((file_version, product_version), (numbers, numbers))
+        self.assertEqual(strings["FileVersion"], version)
+        self.assertEqual(strings["ProductVersion"], version)
+        self.assertEqual(strings["ProductName"], "Cantor Set")
+        self.assertEqual(strings["OriginalFilename"], os.path.basename(os.environ["CANTOR_PROGRAM"]))
+        self.assertEqual(strings["FileDescription"], "Cantor Set")
+        self.assertIn("the Cantor Set authors", strings["LegalCopyright"])
 
 
 if __name__ == "__main__":
