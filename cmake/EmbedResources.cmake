@@ -1,7 +1,7 @@
 # cantor_embed_resources(TARGET <name> RESOURCES <NAME1> <file1> [<NAME2> <file2> ...])
 #
 # Makes the static library <name> whose generated source holds the bytes of the files and
-# defines FindResourceData (platform/ui/resources.h) over them, by exact name. The source is made
+# defines EmbeddedResources (platform/ui/embeddedresources.h) over them, by exact name. The source is made
 # again whenever a file or the generator changes. A file may be the output of a custom command
 # of the calling directory.
 function(cantor_embed_resources)
@@ -37,5 +37,5 @@ function(cantor_embed_resources)
     COMMENT "Embedding resources into ${arg_TARGET}"
     VERBATIM)
   add_library(${arg_TARGET} STATIC ${source})
-  target_include_directories(${arg_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${arg_TARGET} PUBLIC ui)
 endfunction()

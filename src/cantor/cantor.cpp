@@ -1,4 +1,4 @@
-#include "cantor.h"
+#include "cantor/cantor.h"
 
 #include "platform/rtl/extended.h"
 #include "platform/rtl/strtoint.h"

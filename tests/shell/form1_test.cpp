@@ -6,22 +6,11 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "platform/ui/embeddedresources.h"
 #include "platform/ui/errorbox.h"
+#include "tests/platform/ui/fakewidgetset.h"
 
 namespace {
-
-class TQuietWidgetSet : public TWidgetSet {
-public:
-    std::vector<std::string> Texts;
-    std::string ExecutablePath() const override { return "/usr/bin/cantor-set"; }
-    void LoadApplicationIcon() override {}
-    void Run(TForm&) override {}
-    void Quit() override {}
-    TErrorBoxAnswer ShowErrorBox(const std::string&, const std::string& text) override {
-        Texts.push_back(text);
-        return TErrorBoxAnswer::Ok;
-    }
-};
 
 // The program's own form, made from the layout resource the build embeds.
 class Form1Test : public testing::Test {
@@ -33,8 +22,8 @@ protected:
     }
     void TearDown() override { Form1 = nullptr; }
 
-    TQuietWidgetSet widgetSet;
-    TApplication application{widgetSet};
+    TFakeWidgetSet widgetSet;
+    TApplication application{widgetSet, EmbeddedResources()};
 };
 
 TEST_F(Form1Test, TheLayoutGivesTheWindowAndItsFourControls) {
@@ -77,19 +66,33 @@ TEST_F(Form1Test, TheLayoutGivesTheWindowAndItsFourControls) {
 
 TEST_F(Form1Test, TheButtonBuildsOrReportsTheBadLength) {
     application.Dispatch([] { Form1->BitBtn1->Click(); });
-    ASSERT_EQ(widgetSet.Texts.size(), 1u);
-    EXPECT_EQ(widgetSet.Texts[0], ErrorBoxText("\"Введите длину отрезка\" is an invalid integer"));
+    ASSERT_EQ(widgetSet.Log->Texts.size(), 1u);
+    EXPECT_EQ(widgetSet.Log->Texts[0], ErrorBoxText("\"Введите длину отрезка\" is an invalid integer"));
     const TPixelSurface& surface = *Form1->PaintBox1->Surface();
     EXPECT_EQ(surface.Pixel(305, 5), 0xFFFFFFFFu);
 
     Form1->Edit1->SetText("81");
     application.Dispatch([] { Form1->BitBtn1->Click(); });
-    EXPECT_EQ(widgetSet.Texts.size(), 1u);
+    EXPECT_EQ(widgetSet.Log->Texts.size(), 1u);
     // The top bar of 81 covers the columns 264 to 345.
     EXPECT_EQ(surface.Pixel(263, 5), 0xFFFFFFFFu);
     EXPECT_EQ(surface.Pixel(264, 5), 0xFF000000u);
     EXPECT_EQ(surface.Pixel(345, 9), 0xFF000000u);
     EXPECT_EQ(surface.Pixel(346, 5), 0xFFFFFFFFu);
+}
+
+TEST_F(Form1Test, TheWindowHasAPeerForEachControlAndGivesTheFocusToTheButtonFirst) {
+    application.Run();
+    const TFakeWidgetSet::TLog& log = *widgetSet.Log;
+    EXPECT_EQ(log.Peers, (std::vector<std::string>{"Form1", "PaintBox1", "BitBtn1", "Edit1", "Label1"}));
+    EXPECT_EQ(log.TabOrder, (std::vector<std::string>{"BitBtn1", "Edit1"}));
+    EXPECT_EQ(log.FirstFocus, "BitBtn1");
+    EXPECT_EQ(log.Runs, 1);
+
+    // A click that the window reports goes through the dispatcher it was given.
+    ASSERT_NE(widgetSet.Events, nullptr);
+    widgetSet.Events->Dispatch([] { Form1->BitBtn1->Click(); });
+    EXPECT_EQ(log.Texts, std::vector<std::string>{ErrorBoxText("\"Введите длину отрезка\" is an invalid integer")});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "exception.h"
+#include "platform/rtl/exception.h"
 
 #include <utility>
 

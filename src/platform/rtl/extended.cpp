@@ -1,4 +1,4 @@
-#include "extended.h"
+#include "platform/rtl/extended.h"
 
 #if CANTOR_EXTENDED_X87
 

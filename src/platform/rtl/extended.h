@@ -6,7 +6,7 @@
 #if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__)
 #define CANTOR_EXTENDED_X87 1
 #else
-#include "softextended.h"
+#include "platform/rtl/softextended.h"
 #endif
 
 // An extended-precision binary floating-point value: a 64-bit significand, as the 80-bit

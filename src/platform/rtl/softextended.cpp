@@ -1,4 +1,4 @@
-#include "softextended.h"
+#include "platform/rtl/softextended.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "application.h"
+#include "platform/ui/application.h"
 
-#include "errorbox.h"
+#include "platform/ui/errorbox.h"
 #include "platform/rtl/exception.h"
 
 TApplication* Application = nullptr;
@@ -23,14 +23,27 @@ std::string MessageOf(std::exception_ptr failure) {
 
 }  // namespace
 
-void TApplication::Initialize() { widgetSet_.LoadApplicationIcon(); }
+void TApplication::Initialize() { widgetSet_.LoadApplicationIcon(resources_); }
 
 void TApplication::Run() {
     if (mainForm_ == nullptr || terminated_) return;
-    widgetSet_.Run(*mainForm_);
+    TFormPeer& window = mainForm_->CreateHandle(widgetSet_, *this);
+    window.Show(mainForm_->FirstFocus());
+    widgetSet_.Run(window);
 }
 
-std::string TApplication::Title() const { return TitleFromExecutablePath(widgetSet_.ExecutablePath()); }
+std::string TApplication::Title() const {
+    return TitleFromExecutablePath(widgetSet_.ExecutablePath(), widgetSet_.PathSeparators());
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
+    if (terminated_) return;
+    try {
+        handler();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
 
 TErrorBoxAnswer TApplication::ShowException(std::exception_ptr failure) {
     return widgetSet_.ShowErrorBox(Title(), ErrorBoxText(MessageOf(failure)));

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "component.h"
-#include "form.h"
-#include "widgetset.h"
+#include "platform/ui/component.h"
+#include "platform/ui/form.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/widgetset.h"
 
 // The application object: owns the forms, runs the message loop and reports failures that
-// escape an event handler in the error box.
-class TApplication : public TComponent {
+// escape an event handler in the error box. Forms read their layouts from the resources given.
+class TApplication : public TComponent, public TEventDispatcher {
 public:
-    explicit TApplication(TWidgetSet& widgetSet) : TComponent(nullptr), widgetSet_(widgetSet) {}
+    TApplication(TWidgetSet& widgetSet, const TResources& resources)
+        : TComponent(nullptr), widgetSet_(widgetSet), resources_(resources) {}
 
     // Loads the application icon.
     void Initialize();
@@ -23,8 +26,9 @@ public:
     template <class T>
     void CreateForm(T*& reference);
 
-    // Shows the main form and dispatches events until it closes or the error box ends the
-    // program. Does nothing without a main form.
+    // Makes the main form's window, shows it with the focus on the first control in tab order,
+    // and dispatches events until it closes or the error box ends the program. Does nothing
+    // without a main form.
     void Run();
 
     TForm* MainForm() const { return mainForm_; }
@@ -33,8 +37,7 @@ public:
 
     // Calls one of the program's handlers. A failure that escapes it goes to the error box; no
     // exception leaves this function. Once the program is ending, handlers are no longer called.
-    template <class THandler>
-    void Dispatch(THandler&& handler) noexcept;
+    void Dispatch(const std::function<void()>& handler) noexcept override;
 
     // Shows the error box for a failure. OK goes on; any other answer ends the program.
     void HandleException(std::exception_ptr failure) noexcept;
@@ -44,6 +47,7 @@ public:
 
 private:
     TWidgetSet& widgetSet_;
+    const TResources& resources_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
 };
@@ -65,21 +69,11 @@ void TApplication::CreateForm(T*& reference) {
         throw;
     }
     try {
-        form->ReadLayout(T::ClassName, T::PublishedMembers());
+        form->ReadLayout(resources_, T::ClassName, T::PublishedMembers());
     } catch (...) {
         reference = nullptr;
         throw;
     }
     if (mainForm_ == nullptr) mainForm_ = form.get();
     InsertComponent(std::move(form));
-}
-
-template <class THandler>
-void TApplication::Dispatch(THandler&& handler) noexcept {
-    if (terminated_) return;
-    try {
-        handler();
-    } catch (...) {
-        HandleException(std::current_exception());
-    }
 }

@@ -1,8 +1,8 @@
-#include "canvas.h"
+#include "platform/ui/canvas.h"
 
 #include <algorithm>
 
-#include "pixelsurface.h"
+#include "platform/ui/pixelsurface.h"
 
 TRect TCanvas::ClipRect() const {
     if (surface_ == nullptr) return TRect{0, 0, 2000, 2000};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "graphics.h"
+#include "platform/ui/graphics.h"
 
 class TPixelSurface;
 

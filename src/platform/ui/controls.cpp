@@ -1,9 +1,8 @@
-#include "controls.h"
+#include "platform/ui/controls.h"
 
-#include "form.h"
-#include "layoutproperty.h"
+#include "platform/ui/layoutproperty.h"
 
-bool TControl::ReadProperty(const TLayoutProperty& property, TForm&) {
+bool TControl::ReadProperty(const TLayoutProperty& property, THandlerResolver&) {
     int* target = property.Name == "Left"       ? &Left
                   : property.Name == "Top"      ? &Top
                   : property.Name == "Width"    ? &Width
@@ -19,17 +18,31 @@ TCanvas& TPaintBox::Canvas() {
     if (!canvas_) {
         surface_ = std::make_unique<TPixelSurface>(Width, Height);
         canvas_ = std::make_unique<TCanvas>(surface_.get());
+        canvas_->OnChange = [this] { Changed(); };
     }
     return *canvas_;
 }
 
-bool TBitBtn::ReadProperty(const TLayoutProperty& property, TForm& form) {
+void TPaintBox::AttachPeer(std::unique_ptr<TPaintBoxPeer> peer) {
+    Canvas();
+    paintBoxPeer_ = peer.get();
+    repaintRequested_ = false;
+    TControl::AttachPeer(std::move(peer));
+}
+
+void TPaintBox::Changed() {
+    if (paintBoxPeer_ == nullptr || repaintRequested_) return;
+    repaintRequested_ = true;
+    paintBoxPeer_->Invalidate();
+}
+
+bool TBitBtn::ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) {
     if (property.Name == "Caption") {
         Caption = StringProperty(property);
     } else if (property.Name == "OnClick") {
-        OnClick = form.BindPublishedHandler(property);
+        OnClick = handlers.ResolveHandler(property);
     } else {
-        return TControl::ReadProperty(property, form);
+        return TControl::ReadProperty(property, handlers);
     }
     return true;
 }
@@ -38,8 +51,8 @@ void TBitBtn::Click() {
     if (OnClick) OnClick(this);
 }
 
-bool TEdit::ReadProperty(const TLayoutProperty& property, TForm& form) {
-    if (property.Name != "Text") return TControl::ReadProperty(property, form);
+bool TEdit::ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) {
+    if (property.Name != "Text") return TControl::ReadProperty(property, handlers);
     SetText(StringProperty(property));
     return true;
 }
@@ -51,12 +64,12 @@ void TEdit::SetText(const std::string& text) {
     if (textPeer_ != nullptr) textPeer_->SetText(text);
 }
 
-void TEdit::AttachTextPeer(std::unique_ptr<TTextPeer> peer) {
+void TEdit::AttachPeer(std::unique_ptr<TTextPeer> peer) {
     textPeer_ = peer.get();
-    AttachPeer(std::move(peer));
+    TControl::AttachPeer(std::move(peer));
 }
 
-bool TLabel::ReadProperty(const TLayoutProperty& property, TForm& form) {
+bool TLabel::ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) {
     if (property.Name == "Caption") {
         Caption = StringProperty(property);
     } else if (property.Name == "AutoSize") {
@@ -64,7 +77,7 @@ bool TLabel::ReadProperty(const TLayoutProperty& property, TForm& form) {
     } else if (property.Name == "ParentColor") {
         ParentColor = BooleanProperty(property);
     } else {
-        return TControl::ReadProperty(property, form);
+        return TControl::ReadProperty(property, handlers);
     }
     return true;
 }

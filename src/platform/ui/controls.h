@@ -4,26 +4,21 @@
 #include <memory>
 #include <string>
 
-#include "canvas.h"
-#include "component.h"
-#include "layoutstream.h"
-#include "pixelsurface.h"
-
-class TForm;
+#include "platform/ui/canvas.h"
+#include "platform/ui/component.h"
+#include "platform/ui/layoutstream.h"
+#include "platform/ui/peers.h"
+#include "platform/ui/pixelsurface.h"
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// The native window that a back end made for a control; freeing it destroys that window.
-class TControlPeer {
+// Binds the handler that an event property of a layout names.
+class THandlerResolver {
 public:
-    virtual ~TControlPeer() = default;
-};
+    virtual TNotifyEvent ResolveHandler(const TLayoutProperty& property) = 0;
 
-// The native counterpart of a control whose text the user edits.
-class TTextPeer : public TControlPeer {
-public:
-    virtual std::string GetText() const = 0;
-    virtual void SetText(const std::string& text) = 0;
+protected:
+    ~THandlerResolver() = default;
 };
 
 // A visible element of a form, positioned in pixels relative to its parent's client area.
@@ -41,7 +36,7 @@ public:
     virtual bool CanFocus() const { return false; }
 
     // Applies one property read from a layout; false when the control has no such property.
-    virtual bool ReadProperty(const TLayoutProperty& property, TForm& form);
+    virtual bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers);
 
     void AttachPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }
     TControlPeer* Peer() const { return peer_.get(); }
@@ -51,6 +46,8 @@ private:
 };
 
 // A drawing area that keeps its picture: its canvas paints a surface of the control's size.
+// A drawing makes many changes between two repaints; the first change after a repaint asks the
+// peer for the next one, and the others wait for it.
 class TPaintBox : public TControl {
 public:
     using TControl::TControl;
@@ -59,9 +56,18 @@ public:
     TCanvas& Canvas();
     const TPixelSurface* Surface() const { return surface_.get(); }
 
+    // The native window; the surface exists from now on.
+    void AttachPeer(std::unique_ptr<TPaintBoxPeer> peer);
+    // Called by the peer when it has shown the surface.
+    void Painted() { repaintRequested_ = false; }
+
 private:
+    void Changed();
+
     std::unique_ptr<TPixelSurface> surface_;
     std::unique_ptr<TCanvas> canvas_;
+    TPaintBoxPeer* paintBoxPeer_ = nullptr;
+    bool repaintRequested_ = false;
 };
 
 class TBitBtn : public TControl {
@@ -72,7 +78,7 @@ public:
     TNotifyEvent OnClick;
 
     bool CanFocus() const override { return true; }
-    bool ReadProperty(const TLayoutProperty& property, TForm& form) override;
+    bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
 
     // What a press of the button does.
     void Click();
@@ -83,13 +89,13 @@ public:
     using TControl::TControl;
 
     bool CanFocus() const override { return true; }
-    bool ReadProperty(const TLayoutProperty& property, TForm& form) override;
+    bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
 
     // The text as the user sees it: read from the native field once there is one.
     std::string Text() const;
     void SetText(const std::string& text);
 
-    void AttachTextPeer(std::unique_ptr<TTextPeer> peer);
+    void AttachPeer(std::unique_ptr<TTextPeer> peer);
 
 private:
     std::string text_;
@@ -104,5 +110,5 @@ public:
     bool AutoSize = true;
     bool ParentColor = true;
 
-    bool ReadProperty(const TLayoutProperty& property, TForm& form) override;
+    bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
 };

@@ -3,9 +3,22 @@
 #include <string>
 #include <string_view>
 
+// The error box's buttons, in this order; "&" marks the mnemonic. OK is the default.
+inline constexpr std::string_view ErrorBoxOkCaption = "&OK";
+inline constexpr std::string_view ErrorBoxCancelCaption = "Cancel";
+
 // The text of the error box for a failure's message: the message with a full stop appended
 // where it lacks one, an empty line, then the two choices, lines ended by CR LF.
 std::string ErrorBoxText(std::string_view message);
 
+// What Ctrl+C in the error box copies, laid out as message boxes on Windows copy theirs: rules
+// around the title, the text and the buttons' captions as the user reads them. Every line,
+// the text's CR LF line breaks included, ends with the line end given.
+std::string ErrorBoxCopiedText(std::string_view title, std::string_view text, std::string_view lineEnd);
+
+// A caption as the user reads it: "&&" is an ampersand, a single "&" marks the next character.
+std::string WithoutMnemonic(std::string_view caption);
+
 // The application's title: the executable's file name without directory and last extension.
-std::string TitleFromExecutablePath(std::string_view path);
+// Only the separators given split directories off.
+std::string TitleFromExecutablePath(std::string_view path, std::string_view separators);

@@ -1,34 +1,49 @@
-#include "form.h"
+#include "platform/ui/form.h"
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 
-#include "layoutproperty.h"
-#include "resources.h"
+#include "platform/ui/layoutproperty.h"
+#include "platform/ui/resources.h"
 
 bool RequireDerivedFormResource = false;
 
-namespace {
-
+// How the form makes a control of a class a layout names, and the control's native window.
 struct TControlClass {
     std::string_view Name;
     std::unique_ptr<TControl> (*Create)(TComponent* owner);
+    void (*CreatePeer)(TControl& control, TWidgetSet& widgetSet, TFormPeer& form);
 };
+
+namespace {
 
 template <class T>
 std::unique_ptr<TControl> CreateOf(TComponent* owner) {
     return std::make_unique<T>(owner);
 }
 
+// The widget set has a factory for each control class, so a class it lacks does not compile.
+template <class T>
+void CreatePeerOf(TControl& control, TWidgetSet& widgetSet, TFormPeer& form) {
+    T& typed = static_cast<T&>(control);
+    typed.AttachPeer(widgetSet.CreatePeer(typed, form));
+}
+
+template <class T>
+constexpr TControlClass ControlClass(std::string_view name) {
+    return TControlClass{name, CreateOf<T>, CreatePeerOf<T>};
+}
+
 // The control classes a layout may name.
 constexpr TControlClass controlClasses[] = {
-    {"TPaintBox", CreateOf<TPaintBox>},
-    {"TBitBtn", CreateOf<TBitBtn>},
-    {"TEdit", CreateOf<TEdit>},
-    {"TLabel", CreateOf<TLabel>},
+    ControlClass<TPaintBox>("TPaintBox"),
+    ControlClass<TBitBtn>("TBitBtn"),
+    ControlClass<TEdit>("TEdit"),
+    ControlClass<TLabel>("TLabel"),
 };
 
 std::string ResourceNameOf(std::string_view className) {
@@ -43,9 +58,9 @@ std::string ResourceNameOf(std::string_view className) {
                      std::to_string(layout.Offset) + ": " + what);
 }
 
-void ApplyProperties(TControl& control, const TLayoutObject& layout, TForm& form) {
+void ApplyProperties(TControl& control, const TLayoutObject& layout, THandlerResolver& handlers) {
     for (const TLayoutProperty& property : layout.Properties) {
-        if (!control.ReadProperty(property, form)) {
+        if (!control.ReadProperty(property, handlers)) {
             PropertyError(property, "no such property of " + layout.ClassName);
         }
     }
@@ -59,7 +74,21 @@ TForm::~TForm() {
     DestroyComponents();
 }
 
-bool TForm::ReadProperty(const TLayoutProperty& property, TForm& form) {
+std::vector<TControl*> TForm::TabOrderList() const {
+    std::vector<TControl*> focusable;
+    std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(focusable),
+                 [](const TControl* control) { return control->CanFocus(); });
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+    return focusable;
+}
+
+TControl* TForm::FirstFocus() const {
+    const std::vector<TControl*> tabOrder = TabOrderList();
+    return tabOrder.empty() ? nullptr : tabOrder.front();
+}
+
+bool TForm::ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) {
     if (property.Name == "Caption") {
         Caption = StringProperty(property);
     } else if (property.Name == "ClientWidth") {
@@ -76,14 +105,13 @@ bool TForm::ReadProperty(const TLayoutProperty& property, TForm& form) {
             PropertyError(property, "unknown position " + value);
         }
     } else {
-        return TControl::ReadProperty(property, form);
+        return TControl::ReadProperty(property, handlers);
     }
     return true;
 }
 
-void TForm::ReadLayout(std::string_view className, TPublishedMembers published) {
-    const std::string resourceName = ResourceNameOf(className);
-    const auto stream = FindResourceData(resourceName);
+void TForm::ReadLayout(const TResources& resources, std::string_view className, TPublishedMembers published) {
+    const auto stream = resources.Find(ResourceNameOf(className));
     if (!stream) {
         if (!RequireDerivedFormResource) return;
         throw EResNotFound("Form resource " + std::string(className) +
@@ -129,9 +157,10 @@ void TForm::CreateControl(const TLayoutObject& layout) {
     }
     InsertComponent(std::move(created));
     controls_.push_back(&control);
+    classes_.push_back(&*controlClass);
 }
 
-TNotifyEvent TForm::BindPublishedHandler(const TLayoutProperty& property) {
+TNotifyEvent TForm::ResolveHandler(const TLayoutProperty& property) {
     const std::string& name = IdentifierProperty(property);
     for (const TPublishedMember& member : published_) {
         if (member.BindHandler != nullptr && member.Name == name) {
@@ -139,4 +168,13 @@ TNotifyEvent TForm::BindPublishedHandler(const TLayoutProperty& property) {
         }
     }
     PropertyError(property, "no published handler " + name);
+}
+
+TFormPeer& TForm::CreateHandle(TWidgetSet& widgetSet, TEventDispatcher& events) {
+    std::unique_ptr<TFormPeer> created = widgetSet.CreatePeer(*this, events);
+    TFormPeer& window = *created;
+    AttachPeer(std::move(created));
+    for (std::size_t i = 0; i < controls_.size(); ++i) classes_[i]->CreatePeer(*controls_[i], widgetSet, window);
+    window.SetTabOrder(TabOrderList());
+    return window;
 }

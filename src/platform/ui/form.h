@@ -4,9 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas.h"
-#include "controls.h"
-#include "published.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/published.h"
+#include "platform/ui/widgetset.h"
+
+class TResources;
+struct TControlClass;
 
 class EResNotFound : public Exception {
 public:
@@ -21,7 +25,7 @@ enum class TPosition { poDesigned, poScreenCenter };
 
 // A top-level window. Left and Top place its outer frame on the screen; ClientWidth and
 // ClientHeight give the size of its client area.
-class TForm : public TControl {
+class TForm : public TControl, public THandlerResolver {
 public:
     using TControl::TControl;
     ~TForm() override;
@@ -37,20 +41,32 @@ public:
     // The controls in the order the layout created them.
     const std::vector<TControl*>& Controls() const { return controls_; }
 
-    bool ReadProperty(const TLayoutProperty& property, TForm& form) override;
+    // The controls that can take the focus, in tab order (equal TabOrder values keep the
+    // order of creation).
+    std::vector<TControl*> TabOrderList() const;
+    // The control that takes the focus when the form is shown: the first in tab order.
+    TControl* FirstFocus() const;
+
+    bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
 
     // Reads the layout resource named after the form class (upper-cased) and applies it:
     // creates the controls, fills the published fields and binds the handlers.
-    void ReadLayout(std::string_view className, TPublishedMembers published);
+    void ReadLayout(const TResources& resources, std::string_view className, TPublishedMembers published);
     // Applies a layout already read; the root object must be of the form's class.
     void ApplyLayout(const TLayoutObject& layout, std::string_view className, TPublishedMembers published);
 
     // The published handler an event property names.
-    TNotifyEvent BindPublishedHandler(const TLayoutProperty& property);
+    TNotifyEvent ResolveHandler(const TLayoutProperty& property) override;
+
+    // Makes the form's window and then its controls' through the widget set, and gives the
+    // window the tab order. The user's actions on the controls go to the dispatcher.
+    TFormPeer& CreateHandle(TWidgetSet& widgetSet, TEventDispatcher& events);
 
 private:
     void CreateControl(const TLayoutObject& layout);
 
     std::vector<TControl*> controls_;
+    // The class of each control, in the same order.
+    std::vector<const TControlClass*> classes_;
     TPublishedMembers published_;
 };

@@ -1,4 +1,4 @@
-#include "layoutproperty.h"
+#include "platform/ui/layoutproperty.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "layoutstream.h"
+#include "platform/ui/layoutstream.h"
 
 // Typed access to a property read from a layout. A value of another type raises EReadError
 // naming the property and where it stands in the stream.

@@ -1,4 +1,4 @@
-#include "layoutstream.h"
+#include "platform/ui/layoutstream.h"
 
 #include <algorithm>
 #include <array>

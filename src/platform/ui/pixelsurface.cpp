@@ -1,4 +1,4 @@
-#include "pixelsurface.h"
+#include "platform/ui/pixelsurface.h"
 
 #include <algorithm>
 

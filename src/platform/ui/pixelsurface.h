@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics.h"
+#include "platform/ui/graphics.h"
 
 // The retained picture of a paint box: 32-bit pixels 0xAARRGGBB, row by row from the top.
 // A pixel nothing has painted yet has alpha 0, so a back end shows the control's background

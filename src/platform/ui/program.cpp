@@ -1,9 +1,8 @@
-#include "program.h"
+#include "platform/ui/program.h"
 
 #include <exception>
 
-#include "application.h"
-#include "widgetset.h"
+#include "platform/ui/application.h"
 
 namespace {
 
@@ -11,11 +10,12 @@ constexpr int startUpFailedExitCode = 217;
 
 }  // namespace
 
-int RunProgram(int argc, char* argv[], void (*startUp)()) {
-    const std::unique_ptr<TWidgetSet> widgetSet = CreateWidgetSet(argc, argv);
+int RunProgram(int argc, char* argv[], TWidgetSetFactory createWidgetSet, const TResources& resources,
+               void (*startUp)()) {
+    const std::unique_ptr<TWidgetSet> widgetSet = createWidgetSet(argc, argv);
     int exitCode = 0;
     {
-        TApplication application(*widgetSet);
+        TApplication application(*widgetSet, resources);
         Application = &application;
         try {
             startUp();

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "controls.h"
+#include "platform/ui/controls.h"
+
+class TForm;
 
 // A field or handler of a form class that its layout may name. A form class lists its
 // published members in one static table, built with PublishedField and PublishedHandler.

@@ -8,28 +8,12 @@
 
 #include "platform/rtl/exception.h"
 #include "platform/ui/errorbox.h"
+#include "platform/ui/resources.h"
+#include "tests/platform/ui/fakewidgetset.h"
 
 namespace {
 
-// Answers error boxes as told and records what the application asked of it.
-class TFakeWidgetSet : public TWidgetSet {
-public:
-    TErrorBoxAnswer Answer = TErrorBoxAnswer::Ok;
-    std::vector<std::string> Titles;
-    std::vector<std::string> Texts;
-    int Quits = 0;
-    int Runs = 0;
-
-    std::string ExecutablePath() const override { return "C:\\Program Files\\Cantor Set\\cantor-set.exe"; }
-    void LoadApplicationIcon() override {}
-    void Run(TForm&) override { ++Runs; }
-    void Quit() override { ++Quits; }
-    TErrorBoxAnswer ShowErrorBox(const std::string& title, const std::string& text) override {
-        Titles.push_back(title);
-        Texts.push_back(text);
-        return Answer;
-    }
-};
+const TResourceTable noResources({});
 
 TEST(ErrorBoxText, AppendsAFullStopAndTheTwoChoices) {
     const std::string choices = "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program.";
@@ -40,21 +24,60 @@ TEST(ErrorBoxText, AppendsAFullStopAndTheTwoChoices) {
     EXPECT_EQ(ErrorBoxText("\"%s%n\" is an invalid integer"), "\"%s%n\" is an invalid integer." + choices);
 }
 
+TEST(ErrorBoxCopiedText, HasTheTitleTheTextAndTheButtonsBetweenRulesWithTheLineEndsGiven) {
+    const std::string text = ErrorBoxText("\"x\" is an invalid integer");
+    const std::string rule = "---------------------------";
+    EXPECT_EQ(ErrorBoxCopiedText("cantor-set", text, "\r\n"),
+              rule + "\r\ncantor-set\r\n" + rule + "\r\n" + text + "\r\n" + rule + "\r\nOK   Cancel   \r\n" + rule + "\r\n");
+    EXPECT_EQ(ErrorBoxCopiedText("cantor-set", text, "\n"),
+              rule + "\ncantor-set\n" + rule +
+                  "\n\"x\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the "
+                  "program.\n" +
+                  rule + "\nOK   Cancel   \n" + rule + "\n");
+}
+
+TEST(ErrorBoxCaptions, AreOkWithItsMnemonicThenCancelAndReadWithoutTheMnemonic) {
+    EXPECT_EQ(ErrorBoxOkCaption, "&OK");
+    EXPECT_EQ(ErrorBoxCancelCaption, "Cancel");
+    EXPECT_EQ(WithoutMnemonic("&OK"), "OK");
+    EXPECT_EQ(WithoutMnemonic("Fish && &Chips"), "Fish & Chips");
+    EXPECT_EQ(WithoutMnemonic("Ends in &"), "Ends in &");
+}
+
+constexpr std::string_view windowsSeparators = "\\/";
+constexpr std::string_view linuxSeparators = "/";
+
 TEST(ApplicationTitle, IsTheFileNameWithoutDirectoryAndLastExtension) {
-    EXPECT_EQ(TitleFromExecutablePath("C:\\Program Files\\Cantor Set\\cantor-set.exe"), "cantor-set");
-    EXPECT_EQ(TitleFromExecutablePath("/usr/local/bin/cantor-set"), "cantor-set");
-    EXPECT_EQ(TitleFromExecutablePath("cantor-set.test.exe"), "cantor-set.test");
+    struct {
+        const char* Path;
+        std::string_view Separators;
+        const char* Title;
+    } const cases[] = {
+        {"C:\\Program Files\\Cantor Set\\cantor-set.exe", windowsSeparators, "cantor-set"},
+        {"C:/Program Files/Cantor Set/cantor-set.exe", windowsSeparators, "cantor-set"},
+        {"/usr/local/bin/cantor-set", linuxSeparators, "cantor-set"},
+        {"cantor-set.test.exe", windowsSeparators, "cantor-set.test"},
+        // On Linux a backslash is a character of the file name like any other.
+        {"/home/user/odd\\name.bin", linuxSeparators, "odd\\name"},
+        {"/home/user.d/cantor-set", linuxSeparators, "cantor-set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(TitleFromExecutablePath(c.Path, c.Separators), c.Title);
+    }
 }
 
 TEST(ApplicationDispatch, ShowsTheFailureAndGoesOnAfterOk) {
     TFakeWidgetSet widgetSet;
-    TApplication application(widgetSet);
+    widgetSet.Path = "C:\\Program Files\\Cantor Set\\cantor-set.exe";
+    widgetSet.Separators = windowsSeparators;
+    TApplication application(widgetSet, noResources);
     application.Dispatch([] { throw EConvertError("\"\" is an invalid integer"); });
-    ASSERT_EQ(widgetSet.Texts.size(), 1u);
-    EXPECT_EQ(widgetSet.Titles[0], "cantor-set");
-    EXPECT_EQ(widgetSet.Texts[0], ErrorBoxText("\"\" is an invalid integer"));
+    ASSERT_EQ(widgetSet.Log->Texts.size(), 1u);
+    EXPECT_EQ(widgetSet.Log->Titles[0], "cantor-set");
+    EXPECT_EQ(widgetSet.Log->Texts[0], ErrorBoxText("\"\" is an invalid integer"));
     EXPECT_FALSE(application.Terminated());
-    EXPECT_EQ(widgetSet.Quits, 0);
+    EXPECT_EQ(widgetSet.Log->Quits, 0);
 
     int calls = 0;
     application.Dispatch([&] { ++calls; });
@@ -64,11 +87,11 @@ TEST(ApplicationDispatch, ShowsTheFailureAndGoesOnAfterOk) {
 TEST(ApplicationDispatch, AnyOtherAnswerEndsTheProgramAndNoHandlerRunsAfter) {
     TFakeWidgetSet widgetSet;
     widgetSet.Answer = TErrorBoxAnswer::Other;
-    TApplication application(widgetSet);
+    TApplication application(widgetSet, noResources);
     application.Dispatch([] { throw std::runtime_error("plain failure"); });
     EXPECT_TRUE(application.Terminated());
-    EXPECT_EQ(widgetSet.Quits, 1);
-    EXPECT_EQ(widgetSet.Texts[0], ErrorBoxText("plain failure"));
+    EXPECT_EQ(widgetSet.Log->Quits, 1);
+    EXPECT_EQ(widgetSet.Log->Texts[0], ErrorBoxText("plain failure"));
 
     int calls = 0;
     application.Dispatch([&] {
@@ -76,7 +99,7 @@ TEST(ApplicationDispatch, AnyOtherAnswerEndsTheProgramAndNoHandlerRunsAfter) {
         throw Exception("not shown");
     });
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(widgetSet.Texts.size(), 1u);
+    EXPECT_EQ(widgetSet.Log->Texts.size(), 1u);
 }
 
 class TProbeForm : public TForm {
@@ -91,7 +114,7 @@ public:
 
 TEST(ApplicationCreateForm, SetsTheVariableFirstAndMakesTheFirstFormTheMainForm) {
     TFakeWidgetSet widgetSet;
-    TApplication application(widgetSet);
+    TApplication application(widgetSet, noResources);
     RequireDerivedFormResource = false;
     application.CreateForm(TProbeForm::Variable);
     EXPECT_TRUE(TProbeForm::VariableSetDuringConstruction);
@@ -102,12 +125,12 @@ TEST(ApplicationCreateForm, SetsTheVariableFirstAndMakesTheFirstFormTheMainForm)
     application.CreateForm(second);
     EXPECT_EQ(application.MainForm(), TProbeForm::Variable);
     application.Run();
-    EXPECT_EQ(widgetSet.Runs, 1);
+    EXPECT_EQ(widgetSet.Log->Runs, 1);
 }
 
 TEST(ApplicationCreateForm, AFailedCreationLeavesNoFormBehind) {
     TFakeWidgetSet widgetSet;
-    TApplication application(widgetSet);
+    TApplication application(widgetSet, noResources);
     RequireDerivedFormResource = true;
     TProbeForm* form = nullptr;
     EXPECT_THROW(application.CreateForm(form), EResNotFound);
@@ -116,7 +139,7 @@ TEST(ApplicationCreateForm, AFailedCreationLeavesNoFormBehind) {
     EXPECT_EQ(application.MainForm(), nullptr);
     EXPECT_TRUE(application.Components().empty());
     application.Run();
-    EXPECT_EQ(widgetSet.Runs, 0);
+    EXPECT_EQ(widgetSet.Log->Runs, 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/resources.h"
+
 namespace {
 
 class TTestForm : public TForm {
@@ -22,6 +24,8 @@ public:
     using TForm::TForm;
     TBitBtn* Button = nullptr;
     TEdit* Field = nullptr;
+    // Not among the published members: a test adds it where it needs a label.
+    TLabel* Label = nullptr;
     TObject* ClickedBy = nullptr;
 
     void ButtonClick(TObject* sender) { ClickedBy = sender; }
@@ -56,6 +60,28 @@ TEST(FormLayout, CreatesTheControlsFillsTheFieldsAndBindsTheHandler) {
     EXPECT_EQ(form.Field->TabOrder, 1);
     form.Button->Click();
     EXPECT_EQ(form.ClickedBy, form.Button);
+}
+
+TEST(FormLayout, TheTabOrderHoldsTheControlsThatTakeTheFocusByTabOrderThenCreation) {
+    TLayoutObject layout = ValidLayout();
+    layout.Children[0].Properties[3].Value = 1;
+    layout.Children[1].Properties[1].Value = 0;
+    // A label never takes the focus, whatever its TabOrder.
+    layout.Children.insert(layout.Children.begin(), {"TLabel", "Label", {Property("TabOrder", 0)}, {}, 80});
+    TTestForm form(nullptr);
+    const TPublishedMember members[] = {
+        TTestForm::PublishedMembers()[0], TTestForm::PublishedMembers()[1], TTestForm::PublishedMembers()[2],
+        PublishedField<TTestForm, TLabel, &TTestForm::Label>("Label")};
+    form.ApplyLayout(layout, TTestForm::ClassName, members);
+    EXPECT_EQ(form.TabOrderList(), (std::vector<TControl*>{form.Field, form.Button}));
+    EXPECT_EQ(form.FirstFocus(), form.Field);
+
+    // Equal values keep the order in which the layout created the controls.
+    TLayoutObject ties = ValidLayout();
+    ties.Children[1].Properties[1].Value = 0;
+    TTestForm tied(nullptr);
+    tied.ApplyLayout(ties, TTestForm::ClassName, TTestForm::PublishedMembers());
+    EXPECT_EQ(tied.TabOrderList(), (std::vector<TControl*>{tied.Button, tied.Field}));
 }
 
 struct TFaultCase {
@@ -103,12 +129,13 @@ TEST(FormLayout, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
 
 TEST(FormLayout, AMissingResourceFailsOnlyWhenADerivedResourceIsRequired) {
     TTestForm form(nullptr);
+    const TResourceTable resources({});
     RequireDerivedFormResource = false;
-    EXPECT_NO_THROW(form.ReadLayout("TNoSuchForm", TTestForm::PublishedMembers()));
+    EXPECT_NO_THROW(form.ReadLayout(resources, "TNoSuchForm", TTestForm::PublishedMembers()));
     EXPECT_TRUE(form.Controls().empty());
     RequireDerivedFormResource = true;
     try {
-        form.ReadLayout("TNoSuchForm", TTestForm::PublishedMembers());
+        form.ReadLayout(resources, "TNoSuchForm", TTestForm::PublishedMembers());
         ADD_FAILURE() << "no failure";
     } catch (const EResNotFound& e) {
         EXPECT_EQ(e.Message(),

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/resources.h"
+#include "platform/ui/embeddedresources.h"
 
 // Readable failure output for the value types of a layout.
 static void PrintTo(const TLayoutIdentifier& identifier, std::ostream* out) { *out << "identifier " << identifier.Name; }
@@ -121,10 +121,10 @@ TEST(LayoutStream, TheBuiltStreamOfTForm1HoldsTheDesignedWindow) {
     }
 
     // The program finds the same bytes among its resources, by the exact name only.
-    const auto embedded = FindResourceData("TFORM1");
+    const auto embedded = EmbeddedResources().Find("TFORM1");
     ASSERT_TRUE(embedded.has_value());
     EXPECT_EQ(std::vector<std::uint8_t>(embedded->begin(), embedded->end()), stream);
-    EXPECT_FALSE(FindResourceData("tform1").has_value());
+    EXPECT_FALSE(EmbeddedResources().Find("tform1").has_value());
 }
 
 TEST(LayoutStream, ReadsWhatTheConverterWritesForEveryValueType) {

@@ -2,12 +2,12 @@
 
 #include <QObject>
 
+#include "platform/ui/autoselect.h"
+
 class QLineEdit;
 
-// The field's automatic selection: the whole text is selected when the field takes the focus
-// from the keyboard, when the left button is released after a click gave it the focus (not at
-// later clicks while it keeps the focus), and whenever Enter is released in it. Typing then
-// replaces the text. Owned by the field it watches.
+// Feeds the line edit's focus, mouse and key events to the field's automatic selection and
+// selects the whole text when it says so. Owned by the line edit it watches.
 class TQtAutoSelect : public QObject {
     Q_OBJECT
 
@@ -19,6 +19,5 @@ protected:
 
 private:
     QLineEdit& edit_;
-    // A click gave the field the focus; its left-button release selects.
-    bool selectOnRelease_ = false;
+    TAutoSelect autoSelect_;
 };

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/ui/controls.h"
+#include "platform/ui/peers.h"
 
 // Owns the widget of a control. The pointer forgets a widget that Qt already destroyed with
 // its parent, so nothing is deleted twice.

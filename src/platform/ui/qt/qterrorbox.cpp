@@ -5,30 +5,24 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/ui/errorbox.h"
+
 namespace {
 
-// A button's text as the user reads it: "&&" is an ampersand, a single "&" marks the mnemonic.
-QString WithoutMnemonic(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) ++i;
-        plain += text[i];
-    }
-    return plain;
-}
+QString QtString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
 TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::string& text)
-    : QMessageBox(parent) {
+    : QMessageBox(parent), title_(title), text_(text) {
     setIcon(QMessageBox::Critical);
     setWindowTitle(QString::fromStdString(title));
     // The message may hold the user's text: it is never read as markup.
     setTextFormat(Qt::PlainText);
     setText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // One role for both keeps them in the order added whatever the platform's button layout.
-    ok_ = addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);
-    cancel_ = addButton(QStringLiteral("Cancel"), QMessageBox::ActionRole);
+    ok_ = addButton(QtString(ErrorBoxOkCaption), QMessageBox::ActionRole);
+    cancel_ = addButton(QtString(ErrorBoxCancelCaption), QMessageBox::ActionRole);
     setDefaultButton(ok_);
     setEscapeButton(cancel_);
 }
@@ -40,15 +34,9 @@ TErrorBoxAnswer TQtErrorBox::Ask() {
 
 void TQtErrorBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(CopiedText());
+        // With the line ends of X programs.
+        QGuiApplication::clipboard()->setText(QtString(ErrorBoxCopiedText(title_, text_, "\n")));
         return;
     }
     QMessageBox::keyPressEvent(event);
-}
-
-QString TQtErrorBox::CopiedText() const {
-    // Laid out as message boxes on Windows copy theirs, with the line ends of X programs.
-    const QString rule = QStringLiteral("---------------------------\n");
-    const QString buttons = WithoutMnemonic(ok_->text()) + "   " + WithoutMnemonic(cancel_->text()) + "   ";
-    return rule + windowTitle() + "\n" + rule + text() + "\n" + rule + buttons + "\n" + rule;
 }

@@ -24,8 +24,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString CopiedText() const;
-
+    std::string title_;
+    std::string text_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

@@ -6,9 +6,10 @@
 
 #include "platform/ui/controls.h"
 
-TQtPaintBox::TQtPaintBox(const TPaintBox& paintBox, QWidget* parent) : QWidget(parent), paintBox_(paintBox) {}
+TQtPaintBox::TQtPaintBox(TPaintBox& paintBox, QWidget* parent) : QWidget(parent), paintBox_(paintBox) {}
 
 void TQtPaintBox::paintEvent(QPaintEvent* event) {
+    paintBox_.Painted();
     const TPixelSurface* surface = paintBox_.Surface();
     if (surface == nullptr || surface->Width() == 0 || surface->Height() == 0) return;
     // The surface's 0xAARRGGBB words are exactly Qt's ARGB32 layout: wrap them without a copy.
@@ -16,4 +17,8 @@ void TQtPaintBox::paintEvent(QPaintEvent* event) {
                          static_cast<qsizetype>(surface->Width()) * 4, QImage::Format_ARGB32);
     QPainter painter(this);
     painter.drawImage(event->rect(), picture, event->rect());
+}
+
+void TQtPaintBoxPeer::Invalidate() {
+    if (widget_) widget_->update();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+#include "platform/ui/peers.h"
+#include "platform/ui/qt/qtcontrolpeer.h"
 
 class TPaintBox;
 
@@ -11,12 +15,24 @@ class TQtPaintBox : public QWidget {
     Q_OBJECT
 
 public:
-    TQtPaintBox(const TPaintBox& paintBox, QWidget* parent);
+    TQtPaintBox(TPaintBox& paintBox, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // The paint box owns this widget through its peer, so it outlives it.
-    const TPaintBox& paintBox_;
+    TPaintBox& paintBox_;
+};
+
+// Owns the paint box's widget; a repaint request becomes a Qt update.
+class TQtPaintBoxPeer : public TPaintBoxPeer {
+public:
+    explicit TQtPaintBoxPeer(TQtPaintBox* widget) : owner_(widget), widget_(widget) {}
+
+    void Invalidate() override;
+
+private:
+    TQtControlPeer owner_;
+    QPointer<TQtPaintBox> widget_;
 };

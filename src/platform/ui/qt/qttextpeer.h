@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "platform/ui/controls.h"
+#include "platform/ui/peers.h"
 #include "platform/ui/qt/qtcontrolpeer.h"
 
 // Owns the line edit of a TEdit and passes its text to and from the component layer in UTF-8.

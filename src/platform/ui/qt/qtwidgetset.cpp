@@ -6,21 +6,47 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt/qtautoselect.h"
+#include "platform/ui/qt/qtbackend.h"
 #include "platform/ui/qt/qterrorbox.h"
-#include "platform/ui/qt/qtformwindow.h"
+#include "platform/ui/qt/qtformpeer.h"
+#include "platform/ui/qt/qtpaintbox.h"
+#include "platform/ui/qt/qttextpeer.h"
 #include "platform/ui/resources.h"
 
-TQtWidgetSet::TQtWidgetSet(int& argc, char** argv) : application_(argc, argv) {
+namespace {
+
+TQtFormPeer& FormOf(TFormPeer& form) {
+    // Every form peer this widget set meets is one it made.
+    return static_cast<TQtFormPeer&>(form);
+}
+
+}  // namespace
+
+TQtWidgetSet::TQtWidgetSet(const char* programName)
+    : programName_(programName != nullptr ? programName : ""),
+      argv_{programName_.data(), nullptr},
+      application_(argc_, argv_) {
     // Only the main form's window ends the message loop, never an error box that closes.
     QApplication::setQuitOnLastWindowClosed(false);
     // On Wayland the window's app_id names the desktop entry, which gives the shell its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CANTOR_APP_ID));
 }
 
-std::string TQtWidgetSet::ExecutablePath() const { return QCoreApplication::applicationFilePath().toStdString(); }
+std::string TQtWidgetSet::ExecutablePath() const {
+    // The name the program was started by, so that a link gives its own name. Qt's path of the
+    // executable resolves links; it serves only when the name is missing.
+    return !programName_.empty() ? programName_ : QCoreApplication::applicationFilePath().toStdString();
+}
 
-void TQtWidgetSet::LoadApplicationIcon() {
-    const auto resource = FindResourceData("MAINICON");
+void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
+    const auto resource = resources.Find("MAINICON");
     if (!resource) return;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
                                                static_cast<qsizetype>(resource->size()));
@@ -36,10 +62,48 @@ void TQtWidgetSet::LoadApplicationIcon() {
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
-void TQtWidgetSet::Run(TForm& mainForm) {
-    TQtFormWindow& window = TQtFormWindow::Create(mainForm);
-    mainWindow_ = &window;
-    window.ShowForm();
+std::unique_ptr<TFormPeer> TQtWidgetSet::CreatePeer(TForm& form, TEventDispatcher& events) {
+    return std::make_unique<TQtFormPeer>(form, events);
+}
+
+std::unique_ptr<TPaintBoxPeer> TQtWidgetSet::CreatePeer(TPaintBox& paintBox, TFormPeer& form) {
+    auto* widget = new TQtPaintBox(paintBox, FormOf(form).Window());
+    FormOf(form).Adopt(paintBox, widget);
+    return std::make_unique<TQtPaintBoxPeer>(widget);
+}
+
+std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TBitBtn& button, TFormPeer& form) {
+    auto* widget = new QPushButton(QString::fromStdString(button.Caption), FormOf(form).Window());
+    FormOf(form).Adopt(button, widget);
+    widget->setAutoDefault(false);
+    TEventDispatcher& events = FormOf(form).Events();
+    QObject::connect(widget, &QPushButton::clicked, widget,
+                     [&button, &events] { events.Dispatch([&button] { button.Click(); }); });
+    return std::make_unique<TQtControlPeer>(widget);
+}
+
+std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
+    auto* widget = new QLineEdit(QString::fromStdString(edit.Text()), FormOf(form).Window());
+    FormOf(form).Adopt(edit, widget);
+    // The field's height follows its font.
+    widget->resize(widget->width(), widget->sizeHint().height());
+    new TQtAutoSelect(*widget);
+    return std::make_unique<TQtTextPeer>(widget);
+}
+
+std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TLabel& label, TFormPeer& form) {
+    auto* widget = new QLabel(QString::fromStdString(label.Caption), FormOf(form).Window());
+    FormOf(form).Adopt(label, widget);
+    widget->setTextFormat(Qt::PlainText);
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (label.AutoSize) widget->resize(widget->sizeHint());
+    // A label with a colour of its own paints its background, which is the button face too.
+    widget->setAutoFillBackground(!label.ParentColor);
+    return std::make_unique<TQtControlPeer>(widget);
+}
+
+void TQtWidgetSet::Run(TFormPeer& mainWindow) {
+    mainWindow_ = FormOf(mainWindow).Window();
     QApplication::exec();
     mainWindow_ = nullptr;
 }
@@ -51,6 +115,6 @@ TErrorBoxAnswer TQtWidgetSet::ShowErrorBox(const std::string& title, const std::
     return box.Ask();
 }
 
-std::unique_ptr<TWidgetSet> CreateWidgetSet(int& argc, char** argv) {
-    return std::make_unique<TQtWidgetSet>(argc, argv);
+std::unique_ptr<TWidgetSet> CreateQtWidgetSet(int argc, char** argv) {
+    return std::make_unique<TQtWidgetSet>(argc > 0 ? argv[0] : nullptr);
 }

@@ -3,21 +3,35 @@
 #include <QApplication>
 #include <QPointer>
 #include <memory>
+#include <string>
 
 #include "platform/ui/widgetset.h"
 
 // The component layer's window system on Qt 6 Widgets.
 class TQtWidgetSet : public TWidgetSet {
 public:
-    TQtWidgetSet(int& argc, char** argv);
+    // Qt sees only the program's name, never the rest of the command line.
+    explicit TQtWidgetSet(const char* programName);
 
     std::string ExecutablePath() const override;
-    void LoadApplicationIcon() override;
-    void Run(TForm& mainForm) override;
+    std::string_view PathSeparators() const override { return "/"; }
+    void LoadApplicationIcon(const TResources& resources) override;
+
+    std::unique_ptr<TFormPeer> CreatePeer(TForm& form, TEventDispatcher& events) override;
+    std::unique_ptr<TPaintBoxPeer> CreatePeer(TPaintBox& paintBox, TFormPeer& form) override;
+    std::unique_ptr<TControlPeer> CreatePeer(TBitBtn& button, TFormPeer& form) override;
+    std::unique_ptr<TTextPeer> CreatePeer(TEdit& edit, TFormPeer& form) override;
+    std::unique_ptr<TControlPeer> CreatePeer(TLabel& label, TFormPeer& form) override;
+
+    void Run(TFormPeer& mainWindow) override;
     void Quit() override;
     TErrorBoxAnswer ShowErrorBox(const std::string& title, const std::string& text) override;
 
 private:
+    // QApplication keeps its arguments for its whole life.
+    std::string programName_;
+    int argc_ = 1;
+    char* argv_[2];
     QApplication application_;
     // The main form's window while Run shows it: the error box's parent.
     QPointer<QWidget> mainWindow_;

@@ -41,33 +41,42 @@ void TWin32EditPeer::SetText(const std::string& text) { SetWindowTextW(window_.H
 
 LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                               DWORD_PTR self) {
-    if (message == WM_LBUTTONDOWN) {
-        // Only the click that brings the focus selects; later ones place the caret as usual.
-        reinterpret_cast<TWin32EditPeer*>(self)->selectOnButtonUp_ = GetFocus() != window;
-    }
+    auto* peer = reinterpret_cast<TWin32EditPeer*>(self);
+    // The focus that a press gives arrives while the EDIT control handles the press.
+    if (message == WM_LBUTTONDOWN) peer->pressing_ = true;
     const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-    return reinterpret_cast<TWin32EditPeer*>(self)->HandleMessage(message, wParam, result);
+    if (message == WM_LBUTTONDOWN) peer->pressing_ = false;
+    return peer->HandleMessage(message, wParam, result);
 }
 
 // Runs after the EDIT control has handled the message, so the selection it makes stands.
 LRESULT TWin32EditPeer::HandleMessage(UINT message, WPARAM wParam, LRESULT result) {
+    bool select = false;
     switch (message) {
-    case WM_SETFOCUS:
+    case WM_SETFOCUS: {
         // Tab is down while the focus arrives from Tab or Shift+Tab.
-        if (GetKeyState(VK_TAB) < 0) SelectAll();
+        const TFocusCause cause = GetKeyState(VK_TAB) < 0 ? TFocusCause::Keyboard
+                                  : pressing_             ? TFocusCause::Mouse
+                                                          : TFocusCause::Other;
+        select = autoSelect_.FocusIn(cause);
+        break;
+    }
+    case WM_KILLFOCUS:
+        autoSelect_.FocusOut();
+        break;
+    case WM_LBUTTONDOWN:
+        autoSelect_.ButtonDown(TMouseButton::Left);
         break;
     case WM_LBUTTONUP:
-        if (selectOnButtonUp_) {
-            selectOnButtonUp_ = false;
-            SelectAll();
-        }
+        select = autoSelect_.ButtonUp(TMouseButton::Left);
         break;
     case WM_KEYUP:
-        if (wParam == VK_RETURN) SelectAll();
+        select = autoSelect_.KeyUp(wParam == VK_RETURN ? TKey::Enter : TKey::Other);
         break;
     default:
         break;
     }
+    if (select) SelectAll();
     return result;
 }
 

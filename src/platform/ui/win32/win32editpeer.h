@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "platform/ui/autoselect.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/win32/win32window.h"
 
-// The EDIT control of a TEdit. Its height follows its font, and it selects its whole text when
-// it takes the focus from the keyboard, when the left-button click that gave it the focus ends,
-// and whenever Enter is released in it.
+// The EDIT control of a TEdit. Its height follows its font, and it feeds its focus, mouse and
+// key messages to the field's automatic selection.
 class TWin32EditPeer : public TTextPeer {
 public:
     TWin32EditPeer(HWND parent, const TEdit& edit, HFONT font);
@@ -27,5 +27,7 @@ private:
     void SelectAll();
 
     TWin32Window window_;
-    bool selectOnButtonUp_ = false;
+    TAutoSelect autoSelect_;
+    // The EDIT control is handling a left-button press, which may give it the focus.
+    bool pressing_ = false;
 };

@@ -6,20 +6,15 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/ui/errorbox.h"
 #include "platform/ui/win32/win32text.h"
 
 namespace {
 
 using TTaskDialogIndirect = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
 
-constexpr wchar_t separator[] = L"---------------------------\r\n";
-
 // What Ctrl+C copies while a box is up, laid out as Windows' message boxes copy theirs.
 thread_local const std::wstring* clipboardText = nullptr;
-
-std::wstring ClipboardTextOf(const std::wstring& title, const std::wstring& text) {
-    return separator + title + L"\r\n" + separator + text + L"\r\n" + separator + L"OK   Cancel   \r\n" + separator;
-}
 
 void CopyToClipboard(HWND owner, const std::wstring& text) {
     if (!OpenClipboard(owner)) return;
@@ -71,7 +66,9 @@ std::optional<int> ShowTaskDialog(HWND owner, const std::wstring& title, const s
     if (procedure == nullptr) return std::nullopt;
     const auto taskDialogIndirect = reinterpret_cast<TTaskDialogIndirect>(reinterpret_cast<void (*)()>(procedure));
 
-    const TASKDIALOG_BUTTON buttons[] = {{IDOK, L"&OK"}, {IDCANCEL, L"Cancel"}};
+    const std::wstring ok = Utf8ToUtf16(ErrorBoxOkCaption);
+    const std::wstring cancel = Utf8ToUtf16(ErrorBoxCancelCaption);
+    const TASKDIALOG_BUTTON buttons[] = {{IDOK, ok.c_str()}, {IDCANCEL, cancel.c_str()}};
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
@@ -92,7 +89,7 @@ std::optional<int> ShowTaskDialog(HWND owner, const std::wstring& title, const s
 TErrorBoxAnswer ShowWin32ErrorBox(HWND owner, const std::string& title, const std::string& text) {
     const std::wstring wideTitle = Utf8ToUtf16(title);
     const std::wstring wideText = Utf8ToUtf16(text);
-    const std::wstring copied = ClipboardTextOf(wideTitle, wideText);
+    const std::wstring copied = Utf8ToUtf16(ErrorBoxCopiedText(title, text, "\r\n"));
     const TCopyOnCtrlC copyOnCtrlC(copied);
     std::optional<int> pressed = ShowTaskDialog(owner, wideTitle, wideText);
     if (!pressed) {

@@ -1,15 +1,9 @@
 #include "platform/ui/win32/win32formpeer.h"
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 #include "platform/rtl/exception.h"
-#include "platform/ui/application.h"
-#include "platform/ui/win32/win32editpeer.h"
-#include "platform/ui/win32/win32paintboxpeer.h"
 #include "platform/ui/win32/win32text.h"
-#include "platform/ui/win32/win32windowpeer.h"
 
 namespace {
 
@@ -53,7 +47,8 @@ RECT FrameOf(const TForm& form) {
 
 }  // namespace
 
-TWin32FormPeer::TWin32FormPeer(TForm& form, HICON icon, HICON smallIcon) : form_(form) {
+TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, TEventDispatcher& events)
+    : events_(events) {
     RegisterFormClass(WindowProc, icon, smallIcon);
     const RECT frame = FrameOf(form);
     HWND window = CreateWindowExW(exStyle, className, Utf8ToUtf16(form.Caption).c_str(), style, frame.left, frame.top,
@@ -65,51 +60,22 @@ TWin32FormPeer::TWin32FormPeer(TForm& form, HICON icon, HICON smallIcon) : form_
     window_.Reset(window);
 }
 
-void TWin32FormPeer::CreateControls(HFONT font) {
-    std::vector<std::pair<TControl*, HWND>> focusable;
-    for (TControl* control : form_.Controls()) {
-        HWND window = CreateControlWindow(*control, font);
-        if (control->CanFocus()) focusable.emplace_back(control, window);
-    }
+void TWin32FormPeer::Adopt(const TControl& control, HWND window) { controls_.emplace_back(&control, window); }
+
+HWND TWin32FormPeer::WindowOf(const TControl* control) const {
+    const auto found = std::find_if(controls_.begin(), controls_.end(), [control](const auto& c) { return c.first == control; });
+    return found != controls_.end() ? found->second : nullptr;
+}
+
+void TWin32FormPeer::SetTabOrder(std::span<TControl* const> tabOrder) {
     // Tab follows the order of the windows; the controls that take no focus keep their places.
-    std::stable_sort(focusable.begin(), focusable.end(),
-                     [](const auto& a, const auto& b) { return a.first->TabOrder < b.first->TabOrder; });
-    for (const auto& [control, window] : focusable) {
-        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (const TControl* control : tabOrder) {
+        SetWindowPos(WindowOf(control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    firstFocus_ = focusable.empty() ? nullptr : focusable.front().second;
 }
 
-HWND TWin32FormPeer::CreateControlWindow(TControl& control, HFONT font) {
-    HWND parent = window_.Handle();
-    if (auto* paintBox = dynamic_cast<TPaintBox*>(&control)) {
-        auto peer = std::make_unique<TWin32PaintBoxPeer>(parent, *paintBox);
-        HWND window = peer->Handle();
-        control.AttachPeer(std::move(peer));
-        return window;
-    }
-    if (auto* edit = dynamic_cast<TEdit*>(&control)) {
-        auto peer = std::make_unique<TWin32EditPeer>(parent, *edit, font);
-        HWND window = peer->Handle();
-        edit->AttachTextPeer(std::move(peer));
-        return window;
-    }
-    HWND window = nullptr;
-    if (auto* button = dynamic_cast<TBitBtn*>(&control)) {
-        window = TWin32Window::CreateChild(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, BoundsOf(control),
-                                           button->Caption, font);
-        // The form's WM_COMMAND finds the button's control here.
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(button));
-    } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
-        window = TWin32Window::CreateChild(parent, L"STATIC", SS_LEFT, 0, BoundsOf(control), label->Caption, font);
-    } else {
-        throw Exception("No native window for the control " + control.Name);
-    }
-    control.AttachPeer(std::make_unique<TWin32WindowPeer>(window));
-    return window;
-}
-
-void TWin32FormPeer::Show() {
+void TWin32FormPeer::Show(TControl* firstFocus) {
+    firstFocus_ = WindowOf(firstFocus);
     ShowWindow(window_.Handle(), SW_SHOW);
     UpdateWindow(window_.Handle());
     if (firstFocus_ != nullptr) SetFocus(firstFocus_);
@@ -138,7 +104,7 @@ LRESULT TWin32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
             auto* button = reinterpret_cast<TBitBtn*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
             if (button != nullptr) {
-                Application->Dispatch([button] { button->Click(); });
+                events_.Dispatch([button] { button->Click(); });
                 return 0;
             }
         }

@@ -2,31 +2,37 @@
 
 #include <windows.h>
 
-#include "platform/ui/controls.h"
+#include <utility>
+#include <vector>
+
 #include "platform/ui/form.h"
+#include "platform/ui/peers.h"
 #include "platform/ui/win32/win32window.h"
 
 // The top-level window of a form: client area of the form's client size, outer frame at its
-// designed place, and a native child window for each of its controls.
-class TWin32FormPeer : public TControlPeer {
+// designed place. It knows the native window made for each of its controls, and sends the
+// buttons' clicks to the dispatcher.
+class TWin32FormPeer : public TFormPeer {
 public:
-    TWin32FormPeer(TForm& form, HICON icon, HICON smallIcon);
+    TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, TEventDispatcher& events);
 
     HWND Handle() const { return window_.Handle(); }
 
-    // Makes the controls' windows, in tab order for the focus, each with the font given.
-    void CreateControls(HFONT font);
-    // Shows the window and gives the focus to the first control in tab order.
-    void Show();
+    // Records the window made for a control on this one.
+    void Adopt(const TControl& control, HWND window);
+
+    void SetTabOrder(std::span<TControl* const> tabOrder) override;
+    void Show(TControl* firstFocus) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND CreateControlWindow(TControl& control, HFONT font);
+    HWND WindowOf(const TControl* control) const;
     void RestoreFocus();
 
-    TForm& form_;
+    TEventDispatcher& events_;
     TWin32Window window_;
+    std::vector<std::pair<const TControl*, HWND>> controls_;
     HWND firstFocus_ = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;

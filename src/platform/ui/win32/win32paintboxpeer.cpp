@@ -33,7 +33,6 @@ std::uint32_t ButtonFacePixel() {
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox) : paintBox_(paintBox) {
     RegisterPaintBoxClass(WindowProc);
     window_.Reset(TWin32Window::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
-    paintBox.Canvas().OnChange = [this] { RequestRepaint(); };
 }
 
 LRESULT CALLBACK TWin32PaintBoxPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,14 +57,10 @@ LRESULT CALLBACK TWin32PaintBoxPeer::WindowProc(HWND window, UINT message, WPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void TWin32PaintBoxPeer::RequestRepaint() {
-    if (repaintRequested_) return;
-    repaintRequested_ = true;
-    InvalidateRect(window_.Handle(), nullptr, FALSE);
-}
+void TWin32PaintBoxPeer::Invalidate() { InvalidateRect(window_.Handle(), nullptr, FALSE); }
 
 void TWin32PaintBoxPeer::Paint() {
-    repaintRequested_ = false;
+    paintBox_.Painted();
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_.Handle(), &paint);
     const TPixelSurface& surface = *paintBox_.Surface();

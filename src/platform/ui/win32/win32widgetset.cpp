@@ -6,9 +6,13 @@
 
 #include "platform/rtl/exception.h"
 #include "platform/ui/form.h"
+#include "platform/ui/win32/win32backend.h"
+#include "platform/ui/win32/win32editpeer.h"
 #include "platform/ui/win32/win32errorbox.h"
 #include "platform/ui/win32/win32formpeer.h"
+#include "platform/ui/win32/win32paintboxpeer.h"
 #include "platform/ui/win32/win32text.h"
+#include "platform/ui/win32/win32windowpeer.h"
 
 namespace {
 
@@ -26,6 +30,11 @@ HICON LoadMainIcon(int sizeMetric) {
     const int side = GetSystemMetrics(sizeMetric);
     return static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, side, side, LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+TWin32FormPeer& FormOf(TFormPeer& form) {
+    // Every form peer this widget set meets is one it made.
+    return static_cast<TWin32FormPeer&>(form);
 }
 
 }  // namespace
@@ -52,18 +61,48 @@ std::string TWin32WidgetSet::ExecutablePath() const {
     }
 }
 
-void TWin32WidgetSet::LoadApplicationIcon() {
+// MAINICON is an icon resource of the executable, which Windows loads at each size itself.
+void TWin32WidgetSet::LoadApplicationIcon(const TResources&) {
     icon_ = LoadMainIcon(SM_CXICON);
     smallIcon_ = LoadMainIcon(SM_CXSMICON);
 }
 
-void TWin32WidgetSet::Run(TForm& mainForm) {
-    auto peer = std::make_unique<TWin32FormPeer>(mainForm, icon_, smallIcon_);
-    TWin32FormPeer& formPeer = *peer;
-    mainForm.AttachPeer(std::move(peer));
-    formPeer.CreateControls(messageFont_);
-    mainWindow_ = formPeer.Handle();
-    formPeer.Show();
+std::unique_ptr<TFormPeer> TWin32WidgetSet::CreatePeer(TForm& form, TEventDispatcher& events) {
+    return std::make_unique<TWin32FormPeer>(form, icon_, smallIcon_, events);
+}
+
+std::unique_ptr<TPaintBoxPeer> TWin32WidgetSet::CreatePeer(TPaintBox& paintBox, TFormPeer& form) {
+    auto peer = std::make_unique<TWin32PaintBoxPeer>(FormOf(form).Handle(), paintBox);
+    FormOf(form).Adopt(paintBox, peer->Handle());
+    return peer;
+}
+
+std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TBitBtn& button, TFormPeer& form) {
+    HWND window = TWin32Window::CreateChild(FormOf(form).Handle(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0,
+                                            BoundsOf(button), button.Caption, messageFont_);
+    auto peer = std::make_unique<TWin32WindowPeer>(window);
+    // The form's WM_COMMAND finds the button's control here.
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&button));
+    FormOf(form).Adopt(button, window);
+    return peer;
+}
+
+std::unique_ptr<TTextPeer> TWin32WidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
+    auto peer = std::make_unique<TWin32EditPeer>(FormOf(form).Handle(), edit, messageFont_);
+    FormOf(form).Adopt(edit, peer->Handle());
+    return peer;
+}
+
+std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TLabel& label, TFormPeer& form) {
+    HWND window = TWin32Window::CreateChild(FormOf(form).Handle(), L"STATIC", SS_LEFT, 0, BoundsOf(label),
+                                            label.Caption, messageFont_);
+    auto peer = std::make_unique<TWin32WindowPeer>(window);
+    FormOf(form).Adopt(label, window);
+    return peer;
+}
+
+void TWin32WidgetSet::Run(TFormPeer& mainWindow) {
+    mainWindow_ = FormOf(mainWindow).Handle();
 
     quitting_ = false;
     MSG message;
@@ -85,4 +124,5 @@ TErrorBoxAnswer TWin32WidgetSet::ShowErrorBox(const std::string& title, const st
     return ShowWin32ErrorBox(mainWindow_, title, text);
 }
 
-std::unique_ptr<TWidgetSet> CreateWidgetSet(int&, char**) { return std::make_unique<TWin32WidgetSet>(); }
+// The program reads no command line.
+std::unique_ptr<TWidgetSet> CreateWin32WidgetSet(int, char**) { return std::make_unique<TWin32WidgetSet>(); }

@@ -14,8 +14,16 @@ public:
     ~TWin32WidgetSet() override;
 
     std::string ExecutablePath() const override;
-    void LoadApplicationIcon() override;
-    void Run(TForm& mainForm) override;
+    std::string_view PathSeparators() const override { return "\\/"; }
+    void LoadApplicationIcon(const TResources& resources) override;
+
+    std::unique_ptr<TFormPeer> CreatePeer(TForm& form, TEventDispatcher& events) override;
+    std::unique_ptr<TPaintBoxPeer> CreatePeer(TPaintBox& paintBox, TFormPeer& form) override;
+    std::unique_ptr<TControlPeer> CreatePeer(TBitBtn& button, TFormPeer& form) override;
+    std::unique_ptr<TTextPeer> CreatePeer(TEdit& edit, TFormPeer& form) override;
+    std::unique_ptr<TControlPeer> CreatePeer(TLabel& label, TFormPeer& form) override;
+
+    void Run(TFormPeer& mainWindow) override;
     void Quit() override;
     TErrorBoxAnswer ShowErrorBox(const std::string& title, const std::string& text) override;
 

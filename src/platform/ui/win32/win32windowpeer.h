@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/ui/controls.h"
+#include "platform/ui/peers.h"
 #include "platform/ui/win32/win32window.h"
 
 // The native window of a control that needs nothing more than to exist, such as a label.

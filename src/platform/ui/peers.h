@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+class TControl;
+
+// The native window that a back end made for a control; freeing it destroys that window.
+class TControlPeer {
+public:
+    virtual ~TControlPeer() = default;
+};
+
+// The native counterpart of a control whose text the user edits.
+class TTextPeer : public TControlPeer {
+public:
+    virtual std::string GetText() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+// The native window of a paint box, which shows the paint box's surface whenever it paints.
+class TPaintBoxPeer : public TControlPeer {
+public:
+    // Asks for a repaint soon; the peer then tells the paint box that it painted.
+    virtual void Invalidate() = 0;
+};
+
+// The top-level window of a form, holding its controls' windows.
+class TFormPeer : public TControlPeer {
+public:
+    // Tab moves the focus through these controls in this order and no others.
+    virtual void SetTabOrder(std::span<TControl* const> tabOrder) = 0;
+    // Shows the window at the form's place and gives the focus to the control given, if any.
+    virtual void Show(TControl* firstFocus) = 0;
+};

@@ -1,0 +1,37 @@
+#include "platform/ui/qt/qtformpeer.h"
+
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/ui/form.h"
+
+TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
+    : form_(form), events_(events), window_(new TQtFormWindow(form)), owner_(window_) {}
+
+void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
+    widget->setFocusPolicy(control.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setGeometry(control.Left, control.Top, control.Width, control.Height);
+    widgets_.emplace_back(&control, widget);
+}
+
+QWidget* TQtFormPeer::WidgetOf(const TControl* control) const {
+    const auto found = std::find_if(widgets_.begin(), widgets_.end(), [control](const auto& w) { return w.first == control; });
+    return found != widgets_.end() ? found->second.data() : nullptr;
+}
+
+void TQtFormPeer::SetTabOrder(std::span<TControl* const> tabOrder) {
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(WidgetOf(tabOrder[i - 1]), WidgetOf(tabOrder[i]));
+    }
+}
+
+void TQtFormPeer::Show(TControl* firstFocus) {
+    if (form_.Position == TPosition::poScreenCenter && window_->screen() != nullptr) {
+        window_->move(window_->screen()->availableGeometry().center() - window_->rect().center());
+    } else {
+        // For a window, the position is that of its outer frame.
+        window_->move(form_.Left, form_.Top);
+    }
+    window_->show();
+    if (QWidget* focus = WidgetOf(firstFocus)) focus->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/peers.h"
+#include "platform/ui/qt/qtcontrolpeer.h"
+#include "platform/ui/qt/qtformwindow.h"
+
+class TEventDispatcher;
+class TForm;
+
+// The window of a form. It knows the widget made for each of the form's controls, and where
+// the user's actions on them go.
+class TQtFormPeer : public TFormPeer {
+public:
+    TQtFormPeer(const TForm& form, TEventDispatcher& events);
+
+    QWidget* Window() const { return window_; }
+    TEventDispatcher& Events() const { return events_; }
+
+    // Places a new widget for the control on the window, taking the focus only if the control can.
+    void Adopt(const TControl& control, QWidget* widget);
+
+    void SetTabOrder(std::span<TControl* const> tabOrder) override;
+    void Show(TControl* firstFocus) override;
+
+private:
+    QWidget* WidgetOf(const TControl* control) const;
+
+    const TForm& form_;
+    TEventDispatcher& events_;
+    TQtFormWindow* window_;
+    TQtControlPeer owner_;
+    std::vector<std::pair<const TControl*, QPointer<QWidget>>> widgets_;
+};
