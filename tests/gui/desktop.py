@@ -3,8 +3,10 @@ drive a program in it as a user would (real key presses and clicks through XTEST
 back what it shows (screen pixels, the clipboard)."""
 
 import os
+import shlex
 import shutil
 import subprocess
+import tempfile
 import time
 
 SCREEN = "1280x1024x24"
@@ -25,7 +27,14 @@ def _wait_for(predicate, timeout, what):
 
 
 class Desktop:
-    """Starts Xvfb on a free display and openbox on it; stops both on exit."""
+    """Starts Xvfb on a free display and openbox on it; stops both on exit. The window manager's
+    output goes to wm.log in log_dir (a temporary directory unless given)."""
+
+    def __init__(self, log_dir=None):
+        self._temporary = None if log_dir else tempfile.TemporaryDirectory()
+        self.log_dir = log_dir or self._temporary.name
+        os.makedirs(self.log_dir, exist_ok=True)
+        self.wm_log = os.path.join(self.log_dir, "wm.log")
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -39,11 +48,37 @@ class Desktop:
             raise DesktopError("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.env.pop("WAYLAND_DISPLAY", None)
-        self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _wait_for(lambda: self._query(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0,
-                  20, "the window manager")
+        self._wm_started = os.path.join(self.log_dir, "wm-started")
+        if os.path.exists(self._wm_started):
+            os.remove(self._wm_started)
+        with open(self.wm_log, "w") as log:
+            self._wm = subprocess.Popen(
+                ["openbox", "--sm-disable", "--debug", "--debug-focus",
+                 "--startup", f"touch {shlex.quote(self._wm_started)}"],
+                env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        self._wait_for_window_manager()
         return self
+
+    def _wait_for_window_manager(self):
+        """Waits until openbox has started and acts on its key bindings.
+
+        openbox claims the screen early, then reads its configuration and takes its key grabs,
+        and what clients ask of it before its event loop runs is lost: its --startup command
+        marks the end of that. The first key pressed through XTEST then changes the keyboard
+        mapping, after which openbox drops and takes again all its key grabs; a key that comes
+        in between reaches the focused window, and Alt+F4 closes nothing. So one harmless key is
+        pressed here, with a desktop switch asked for in the same request stream: openbox
+        handles its events in order, so once it has switched, it holds its key bindings again."""
+        def wm_check():
+            if self._wm.poll() is not None:
+                raise DesktopError(f"the window manager ended with {self._wm.returncode}; its output: {self.wm_log}")
+            return os.path.exists(self._wm_started)
+
+        _wait_for(wm_check, 20, f"the window manager (its output: {self.wm_log})")
+        for desktop in (1, 0):
+            self.xdotool("key", "shift", "set_desktop", str(desktop))
+            _wait_for(lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop), 20,
+                      f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
 
     def __exit__(self, *exc):
         for process in (self._wm, self._xvfb):
@@ -53,7 +88,23 @@ class Desktop:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        if self._temporary:
+            self._temporary.cleanup()
         return False
+
+    def save_evidence(self, directory):
+        """Saves what the desktop shows and knows into the directory: the screen, the X window
+        tree with the focus, and the window manager's output so far; returns their paths."""
+        os.makedirs(directory, exist_ok=True)
+        screen = os.path.join(directory, "screen.png")
+        windows = os.path.join(directory, "windows.txt")
+        wm_log = os.path.join(directory, "wm.log")
+        subprocess.run(["import", "-silent", "-window", "root", screen], env=self.env, capture_output=True)
+        with open(windows, "w") as out:
+            out.write(f"focus: {self.focused_window()}\nactive: {self.active_window()}\n")
+            out.write(self._query(["xwininfo", "-root", "-tree"]))
+        shutil.copyfile(self.wm_log, wm_log)
+        return [path for path in (screen, windows, wm_log) if os.path.exists(path)]
 
     # Running programs and commands on this display.
 
@@ -75,8 +126,18 @@ class Desktop:
         out = self._query(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"])
         return [int(line) for line in out.split()]
 
+    def managed(self, window):
+        """Whether the window manager has taken the window in: it set its ICCCM state and the
+        frame it put around it. Before that the window may still move, and its frame is unknown."""
+        state = self._query(["xprop", "-id", str(window), "WM_STATE", "_NET_FRAME_EXTENTS"])
+        return "window state: Normal" in state and "_NET_FRAME_EXTENTS(CARDINAL)" in state
+
     def wait_window(self, title, timeout=20):
-        return _wait_for(lambda: (self.find_windows(title) or [None])[0], timeout, f"window '{title}'")
+        """Waits for a window of that title to be shown and managed; returns its id."""
+        def shown():
+            return next((window for window in self.find_windows(title) if self.managed(window)), None)
+
+        return _wait_for(shown, timeout, f"window '{title}' shown and managed")
 
     def wait_focused_window(self, title, timeout=20):
         """Waits for a window of that title to appear and take the keyboard focus by itself, as a
