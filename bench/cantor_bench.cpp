@@ -1,5 +1,7 @@
-// The Build command at the largest length against its floor (the same construction on a canvas
-// that draws nothing) and against the same construction in plain double arithmetic.
+// The Build command at the largest length as shipped, against the full recursion that draws every
+// bar, and the full recursion against its floor (the same construction on a canvas that draws
+// nothing), against the same construction in plain double arithmetic and in the portable
+// extended arithmetic.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,9 @@
 #include <vector>
 
 #include "cantor/cantor.h"
+#include "cantor/cantorbars.h"
+#include "platform/rtl/extended.h"
+#include "platform/rtl/softextended.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
 #include "ratios.h"
@@ -53,14 +58,29 @@ void BM_Build(benchmark::State& state) {
         benchmark::DoNotOptimize(surface.Pixels());
     }
 }
-BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->Unit(benchmark::kMicrosecond);
+
+// The Build command as it would be without culling: every bar goes to the canvas.
+void BM_FullBuild(benchmark::State& state) {
+    TPixelSurface surface(paintBoxWidth, paintBoxHeight);
+    TCanvas paintBox(&surface);
+    const TCanvas form;
+    for (auto _ : state) {
+        const TCantorStart start = BeginBuild(paintBox, form, largestLengthText);
+        DrawCantorWithin<Extended>(paintBox, everywhere, start.X, start.Y, start.Length);
+        benchmark::DoNotOptimize(surface.Pixels());
+    }
+}
+BENCHMARK(BM_FullBuild)->Unit(benchmark::kMillisecond);
 
 // A canvas without a surface draws nothing: what is left is the recursion and the arithmetic.
+template <typename TValue>
 void BM_Floor(benchmark::State& state) {
     TCanvas canvas;
-    for (auto _ : state) DrawCantor(canvas, startX, startY, largestLength);
+    for (auto _ : state) DrawCantorWithin<TValue>(canvas, everywhere, startX, startY, largestLength);
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor<Extended>)->Name("BM_Floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor<TSoftExtended>)->Name("BM_PortableFloor")->Unit(benchmark::kMillisecond);
 
 void BM_Double(benchmark::State& state) {
     TCanvas canvas;
@@ -68,8 +88,13 @@ void BM_Double(benchmark::State& state) {
 }
 BENCHMARK(BM_Double)->Unit(benchmark::kMillisecond);
 
-const TBenchRatioRegistration buildRatio({"build/floor", "BM_Build", "BM_Floor", 1.5});
-const TBenchRatioRegistration floorRatio({"floor/double", "BM_Floor", "BM_Double", 3.0});
+const TBenchRatioRegistration cullingRatio(
+    {.Name = "full/culled, max length", .Numerator = "BM_FullBuild", .Denominator = "BM_Build", .Goal = 1000.0, .AtLeast = true});
+const TBenchRatioRegistration exactRatio(
+    {.Name = "exact/double, full recursion", .Numerator = "BM_Floor", .Denominator = "BM_Double", .Goal = 1.25});
+const TBenchRatioRegistration buildRatio({.Name = "build/floor", .Numerator = "BM_FullBuild", .Denominator = "BM_Floor", .Goal = 1.5});
+const TBenchRatioRegistration portableRatio(
+    {.Name = "portable/x87, full recursion", .Numerator = "BM_PortableFloor", .Denominator = "BM_Floor", .Goal = {}});
 
 // Keeps each benchmark's fastest time per iteration, over all its repetitions, and prints as
 // the console reporter does: the statistics of a repeated benchmark, not each repetition.
@@ -96,14 +121,18 @@ void PrintRatios(const std::map<std::string, double>& seconds) {
         const auto numerator = seconds.find(ratio.Numerator);
         const auto denominator = seconds.find(ratio.Denominator);
         if (numerator == seconds.end() || denominator == seconds.end()) {
-            std::printf("  %-22s not measured (%s, %s)\n", ratio.Name.c_str(), ratio.Numerator.c_str(),
+            std::printf("  %-30s not measured (%s, %s)\n", ratio.Name.c_str(), ratio.Numerator.c_str(),
                         ratio.Denominator.c_str());
             continue;
         }
         const double value = numerator->second / denominator->second;
-        const bool met = ratio.AtLeast ? value >= ratio.Goal : value <= ratio.Goal;
-        std::printf("  %-22s %6.2f  (goal %s %.1f%s)\n", ratio.Name.c_str(), value, ratio.AtLeast ? ">=" : "<=",
-                    ratio.Goal, met ? "" : ", MISSED");
+        if (!ratio.Goal) {
+            std::printf("  %-30s %8.2f  (for information)\n", ratio.Name.c_str(), value);
+            continue;
+        }
+        const bool met = ratio.AtLeast ? value >= *ratio.Goal : value <= *ratio.Goal;
+        std::printf("  %-30s %8.2f  (goal %s %.2f%s)\n", ratio.Name.c_str(), value, ratio.AtLeast ? ">=" : "<=",
+                    *ratio.Goal, met ? "" : ", MISSED");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +12,8 @@ struct TBenchRatio {
     std::string Name;
     std::string Numerator;
     std::string Denominator;
-    // The ratio we aim to stay at or below.
-    double Goal;
+    // The ratio we aim to stay at or below; none for a ratio shown for information.
+    std::optional<double> Goal;
     // Whether the goal is a floor instead: the ratio should reach it.
     bool AtLeast = false;
 };

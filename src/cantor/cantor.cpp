@@ -1,38 +1,19 @@
 #include "cantor/cantor.h"
 
+#include "cantor/cantorbars.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/strtoint.h"
 #include "platform/ui/canvas.h"
 
 namespace {
 
-constexpr double minimumLength = 1.0;
-constexpr double barHeight = 12.0;
-constexpr double levelSpacing = 40.0;
-constexpr double divisor = 3.0;
-constexpr double rightThirdFactor = 2.0;
 constexpr double centreColumn = 305.0;
 constexpr double topBaseline = 10.0;
 
 }  // namespace
 
 void DrawCantor(TCanvas& canvas, double x, double y, double length) {
-    canvas.Brush.Color = clBlack;
-    if (!(length >= minimumLength)) return;
-
-    const Extended ex(x);
-    const Extended ey(y);
-    const Extended elength(length);
-    // The right end is rounded from the extended sum, never from a double.
-    canvas.Rectangle(ex.RoundToInt32(), ey.RoundToInt32(), (ex + elength).RoundToInt32(),
-                     (ey - Extended(barHeight)).RoundToInt32());
-
-    y = (ey + Extended(levelSpacing)).ToDouble();
-    const double third = (elength / Extended(divisor)).ToDouble();
-    const double rightX =
-        (ex + Extended(rightThirdFactor) * elength / Extended(divisor)).ToDouble();
-    DrawCantor(canvas, rightX, y, third);
-    DrawCantor(canvas, x, y, third);
+    DrawCantorWithin<Extended>(canvas, canvas.ClipRect(), x, y, length);
 }
 
 TCantorStart BeginBuild(TCanvas& paintBoxCanvas, const TCanvas& formCanvas, std::string_view lengthText) {

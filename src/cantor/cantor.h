@@ -13,7 +13,8 @@ struct TCantorStart {
 
 // Draws the bar of the segment [x, x + length] with its baseline at y, then, 40 pixels lower,
 // the right third with everything below it and then the left third, until a segment is shorter
-// than one pixel. Leaves the brush black.
+// than one pixel. Leaves the brush black. Bars that cannot touch the canvas's clip rectangle are
+// skipped with everything below them, which changes no pixel (cantorbars.h).
 void DrawCantor(TCanvas& canvas, double x, double y, double length);
 
 // The Build command up to the drawing: clears the paint box white (the fill covers the form

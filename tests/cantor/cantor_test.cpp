@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "cantor/cantorbars.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/extended.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
 
@@ -40,9 +43,10 @@ public:
     }
 };
 
-// Counts the calls only: the largest lengths make a million of them.
+// Counts the calls only: the largest lengths make a million of them in the full recursion.
 class TCountingCanvas : public TCanvas {
 public:
+    using TCanvas::TCanvas;
     std::int64_t Count = 0;
     void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { ++Count; }
 };
@@ -57,11 +61,15 @@ struct TBuild {
 
 TCall Bar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { return {x1, y1, x2, y2, clBlack}; }
 
+// The Rectangle calls of a Build on the paint box: every bar that can touch it, in order. The
+// bars of calls that lie wholly outside it are not drawn.
 struct TSequenceCase {
     std::string Length;
     std::size_t Count;
     std::vector<TCall> FirstCalls;
 };
+
+void PrintTo(const TSequenceCase& c, std::ostream* out) { *out << "length " << c.Length; }
 
 class CallSequence : public testing::TestWithParam<TSequenceCase> {};
 
@@ -92,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {Bar(300, 10, 310, -2), Bar(306, 50, 310, 38), Bar(308, 90, 310, 78), Bar(306, 90, 308, 78)}},
         TSequenceCase{"17", 7, {Bar(296, 10, 314, -2), Bar(308, 50, 313, 38), Bar(312, 90, 313, 78)}},
         TSequenceCase{"81", 31, {Bar(264, 10, 346, -2), Bar(318, 50, 346, 38)}},
-        TSequenceCase{"100", 31, {Bar(255, 10, 355, -2), Bar(322, 50, 355, 38), Bar(344, 90, 355, 78)}}),
+        TSequenceCase{"100", 31, {Bar(255, 10, 355, -2), Bar(322, 50, 355, 38), Bar(344, 90, 355, 78)}},
+        // The right third starts at column 615.8, inside the culling margin: its bar and those of
+        // its left thirds are drawn, right of the paint box. The left third lies left of it.
+        TSequenceCase{"1865", 7, {Bar(-628, 10, 1238, -2), Bar(616, 50, 1238, 38), Bar(616, 90, 823, 78)}},
+        // The second level lies wholly left and right of the paint box: one bar of 2^20 - 1.
+        TSequenceCase{"2147483647", 1, {Bar(-1073741518, 10, 1073742128, -2)}}),
     [](const auto& info) {
         std::string name = info.param.Length;
         std::replace(name.begin(), name.end(), '-', 'm');
@@ -109,7 +122,7 @@ TEST(DrawCantor, SetsTheBrushBlackEvenWhenItDrawsNothing) {
 TEST(DrawCantor, BarCountsOfTheLargestLengths) {
     struct {
         double Length;
-        std::int64_t Bars;
+        std::int64_t Bars;  // of the full recursion
     } const cases[] = {
         {59049.0, (1 << 11) - 1},        // 3^10
         {1162261466.0, (1 << 19) - 1},   // 3^19 - 1
@@ -118,9 +131,17 @@ TEST(DrawCantor, BarCountsOfTheLargestLengths) {
     };
     for (const auto& c : cases) {
         TCountingCanvas canvas;
-        DrawCantor(canvas, 305.0 - c.Length / 2.0, 10.0, c.Length);
+        DrawCantorWithin<Extended>(canvas, everywhere, 305.0 - c.Length / 2.0, 10.0, c.Length);
         EXPECT_EQ(canvas.Count, c.Bars) << "length " << c.Length;
     }
+}
+
+TEST(DrawCantor, SkipsTheLevelsBelowTheClipRectangle) {
+    // A paint box 50 rows tall shows the first two levels of 81: their bars end in rows 9 and 49.
+    TPixelSurface surface(paintBoxWidth, 50);
+    TCountingCanvas canvas(&surface);
+    DrawCantor(canvas, 264.5, 10.0, 81.0);
+    EXPECT_EQ(canvas.Count, 3);
 }
 
 // Paints the recorded calls with the plain definition of coverage, pixel by pixel, to compare
@@ -178,16 +199,16 @@ TEST(BuildCantor, PicturesAtTheEdgesOfThePaintBox) {
     }
 }
 
-TEST(BuildCantor, TheLowestLevelOf3ToThe10thIsTheLastInsideThePaintBox) {
+TEST(DrawCantor, TheLowestLevelOf3ToThe10thIsTheLastInsideThePaintBox) {
     // Baselines step by 40: the eleventh level of 3^10 covers rows 398 to 409; the twelfth
     // level of 3^11 lies below the 433 rows.
     struct {
-        const char* Length;
+        double Length;
         std::int32_t LowestBaseline;
-    } const cases[] = {{"59049", 410}, {"177147", 450}};
+    } const cases[] = {{59049.0, 410}, {177147.0, 450}};
     for (const auto& c : cases) {
         TBuild build;
-        build.Run(c.Length);
+        DrawCantorWithin<Extended>(build.PaintBox, everywhere, 305.0 - c.Length / 2.0, 10.0, c.Length);
         const auto lowest = std::max_element(build.PaintBox.Calls.begin(), build.PaintBox.Calls.end(),
                                              [](const TCall& a, const TCall& b) { return a.Y1 < b.Y1; });
         EXPECT_EQ(lowest->Y1, c.LowestBaseline) << c.Length;

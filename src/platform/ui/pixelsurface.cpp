@@ -1,6 +1,7 @@
 #include "platform/ui/pixelsurface.h"
 
 #include <algorithm>
+#include <cstring>
 
 TPixelSurface::TPixelSurface(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
@@ -14,9 +15,14 @@ std::uint32_t TPixelSurface::PixelOf(TColor color) {
 }
 
 void TPixelSurface::Fill(int left, int top, int right, int bottom, TColor color) {
+    if (left >= right || top >= bottom) return;
     const std::uint32_t pixel = PixelOf(color);
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        std::fill(row + left, row + right, pixel);
+    const std::uint32_t* first = pixels_.data() + static_cast<std::size_t>(top) * width_ + left;
+    std::fill_n(pixels_.data() + static_cast<std::size_t>(top) * width_ + left, right - left, pixel);
+    // The other rows copy the first: memcpy writes wide words, several times as fast as a loop
+    // of single pixels, which matters for the clearing of the whole paint box on every click.
+    const auto bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+    for (int y = top + 1; y < bottom; ++y) {
+        std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * width_ + left, first, bytes);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/rtl/softextended.h"
+#include "platform/rtl/arithmetics.h"
 
 #include <bit>
 #include <cfloat>
@@ -14,7 +14,6 @@
 #include <ostream>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 #if CANTOR_HAVE_MPFR
@@ -23,14 +22,6 @@
 
 #if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__))
 #define CANTOR_HAVE_X87 1
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#define CANTOR_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CANTOR_SANITIZED 1
-#endif
 #endif
 
 namespace {
@@ -207,6 +198,7 @@ using TX87Operation = long double (*)(long double, long double);
 constexpr std::uint16_t x87PrecisionMask = 0x0F00;  // with the rounding control: nearest is 0
 constexpr std::uint16_t x87Precision64 = 0x0300;
 constexpr std::uint16_t x87Precision53 = 0x0200;
+constexpr std::uint16_t x87Precision24 = 0x0000;
 
 // Sets the x87 precision (and rounding to nearest) for a scope.
 class TX87Precision {
@@ -370,17 +362,11 @@ struct TExactCase {
 
 // Both Extended and the implementation in integers that it uses where there is no x87.
 template <typename TValue>
-class ExtendedTest : public testing::Test {};
-
-struct TImplementationNames {
-    template <typename TValue>
-    static std::string GetName(int) {
-        return std::is_same_v<TValue, Extended> ? "Extended" : "TSoftExtended";
-    }
+class ExtendedTest : public testing::Test {
+    const TExtendedScope scope_;
 };
 
-using TImplementations = testing::Types<Extended, TSoftExtended>;
-TYPED_TEST_SUITE(ExtendedTest, TImplementations, TImplementationNames);
+TYPED_TEST_SUITE(ExtendedTest, TArithmetics, TArithmeticNames);
 
 TYPED_TEST(ExtendedTest, RoundsEachOperationToNearestEven) {
     using E = TypeParam;
@@ -541,6 +527,7 @@ class ExtendedRandomTest : public testing::TestWithParam<std::tuple<TOperation, 
 TEST_P(ExtendedRandomTest, MatchesReferences) {
     const auto& [operation, source] = GetParam();
     TRandom random;
+    const TExtendedScope scope;
 #if CANTOR_HAVE_MPFR
     TMpfrReference mpfr;
 #endif
@@ -575,6 +562,7 @@ INSTANTIATE_TEST_SUITE_P(, ExtendedRandomTest,
 // infinity, and through gradual underflow to zero.
 TEST(ExtendedRangeTest, WalkToTheEndsMatchesReferences) {
     TRandom random;
+    const TExtendedScope scope;
 #if CANTOR_HAVE_MPFR
     TMpfrReference mpfr;
 #endif
@@ -621,30 +609,42 @@ TEST(ExtendedRangeTest, WalkToTheEndsMatchesReferences) {
 #endif
 
 #if CANTOR_HAVE_X87
-// Some libraries lower the x87 precision to 53 bits behind the program's back.
-TEST(ExtendedX87Test, LoweredPrecisionChangesNoResult) {
+std::uint16_t X87ControlWord() {
+    std::uint16_t control;
+    __asm__ __volatile__("fnstcw %0" : "=m"(control) : : "memory");
+    return control;
+}
+
+// Some libraries lower the x87 precision behind the program's back. A scope computes in full
+// precision all the same, and gives the lowered word back at its end.
+TEST(ExtendedX87Test, ScopeComputesInFullPrecisionFromALoweredOne) {
     TRandom random;
     std::vector<TOperands> operands(randomPairs / 10);
-    std::vector<TOutcome> outcomes;
     for (TOperands& pair : operands) pair = operandSources[0].Make(random);
-    {
-        const TX87Precision lowered(x87Precision53);
+    for (const std::uint16_t lowered : {x87Precision53, x87Precision24}) {
+        std::vector<TOutcome> outcomes;
+        {
+            const TX87Precision lowering(lowered);
+            const std::uint16_t callersWord = X87ControlWord();
+            {
+                const TExtendedScope scope;
+                for (const TOperands& pair : operands) {
+                    for (const TOperation& operation : operations) {
+                        outcomes.push_back(
+                            Observe(operation.Compute(pair.First<Extended>(), pair.Second<Extended>()), 0));
+                    }
+                }
+            }
+            ASSERT_EQ(X87ControlWord(), callersWord);
+        }
+        const TX87Precision precision(x87Precision64);
+        auto outcome = outcomes.begin();
         for (const TOperands& pair : operands) {
             for (const TOperation& operation : operations) {
-                outcomes.push_back(Observe(operation.Compute(pair.First<Extended>(), pair.Second<Extended>()), 0));
-                outcomes.push_back(Observe(
-                    operation.SoftCompute(pair.First<TSoftExtended>(), pair.Second<TSoftExtended>()), 0));
+                const TOutcome reference = X87Observe(operation.X87(pair.X87First(), pair.X87Second()), 0);
+                ASSERT_EQ(*outcome++, reference) << operation.Name << ", " << pair << ", precision " << std::hex
+                                                 << lowered;
             }
-        }
-    }
-    const TX87Precision precision(x87Precision64);
-    auto outcome = outcomes.begin();
-    for (const TOperands& pair : operands) {
-        for (const TOperation& operation : operations) {
-            const TOutcome extended = *outcome++;
-            const TOutcome soft = *outcome++;
-            ASSERT_TRUE(Matches(extended, soft, X87Observe(operation.X87(pair.X87First(), pair.X87Second()), 0)))
-                << operation.Name << ", " << pair;
         }
     }
 }

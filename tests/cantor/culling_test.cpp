@@ -1,0 +1,107 @@
+// Culling changes no pixel: the bars that touch the paint box are the same, in the same order and
+// with the same brush, as those of the full recursion, in both arithmetics.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cantor/cantor.h"
+#include "cantor/cantorbars.h"
+#include "platform/rtl/arithmetics.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/pixelsurface.h"
+
+namespace {
+
+constexpr int paintBoxWidth = 616;
+constexpr int paintBoxHeight = 433;
+
+#if CANTOR_SANITIZED
+constexpr int randomLengths = 20;
+#else
+constexpr int randomLengths = 200;
+#endif
+
+struct TBar {
+    std::int32_t X1, Y1, X2, Y2;
+    TColor Brush;
+    friend bool operator==(const TBar&, const TBar&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TBar& b) {
+    return out << "(" << b.X1 << ", " << b.Y1 << ", " << b.X2 << ", " << b.Y2 << ") brush " << b.Brush;
+}
+
+bool Overlap(std::int32_t a, std::int32_t b, std::int32_t begin, std::int32_t end) {
+    return std::max(std::min(a, b), begin) < std::min(std::max(a, b), end);
+}
+
+// A canvas of the paint box's size that keeps the bars covering one of its pixels, and paints
+// nothing.
+class TVisibleBars : public TCanvas {
+public:
+    explicit TVisibleBars(TPixelSurface* surface) : TCanvas(surface) {}
+    std::vector<TBar> Bars;
+
+    void FillRect(const TRect&) override {}
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+        if (Overlap(x1, x2, 0, paintBoxWidth) && Overlap(y1, y2, 0, paintBoxHeight)) {
+            Bars.push_back({x1, y1, x2, y2, Brush.Color});
+        }
+    }
+};
+
+// Every length up to 3000, the lengths around the powers of three, where a level comes or goes,
+// the largest length, and random ones of every size.
+std::vector<std::int32_t> Lengths() {
+    std::vector<std::int32_t> lengths;
+    for (std::int32_t length = -3; length <= 3000; ++length) lengths.push_back(length);
+    for (std::int64_t power = 2187; power < 2147483647; power *= 3) {
+        for (const std::int64_t length : {power - 1, power, power + 1}) lengths.push_back(static_cast<std::int32_t>(length));
+    }
+    lengths.push_back(2147483647);
+    std::mt19937_64 random(20251222);
+    for (int i = 0; i < randomLengths; ++i) {
+        const auto bits = static_cast<int>(12 + random() % 20);
+        lengths.push_back(static_cast<std::int32_t>(random() >> (64 - bits)) | (std::int32_t{1} << (bits - 1)));
+    }
+    return lengths;
+}
+
+testing::AssertionResult SameBars(const std::vector<TBar>& culled, const std::vector<TBar>& full) {
+    for (std::size_t i = 0; i < std::min(culled.size(), full.size()); ++i) {
+        if (culled[i] != full[i]) {
+            return testing::AssertionFailure() << "visible bar " << i << ": culled " << culled[i] << ", full "
+                                               << full[i];
+        }
+    }
+    if (culled.size() == full.size()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << culled.size() << " visible bars culled, " << full.size() << " in full";
+}
+
+template <typename TValue>
+class Culling : public testing::Test {};
+
+TYPED_TEST_SUITE(Culling, TArithmetics, TArithmeticNames);
+
+TYPED_TEST(Culling, DrawsTheVisibleBarsOfTheFullRecursion) {
+    TPixelSurface surface(paintBoxWidth, paintBoxHeight);
+    TVisibleBars culled(&surface);
+    TVisibleBars full(&surface);
+    const TCanvas form;
+    for (const std::int32_t length : Lengths()) {
+        const TCantorStart start = BeginBuild(culled, form, std::to_string(length));
+        culled.Bars.clear();
+        full.Bars.clear();
+        DrawCantorWithin<TypeParam>(culled, culled.ClipRect(), start.X, start.Y, start.Length);
+        DrawCantorWithin<TypeParam>(full, everywhere, start.X, start.Y, start.Length);
+        ASSERT_TRUE(SameBars(culled.Bars, full.Bars)) << "length " << length;
+    }
+}
+
+}  // namespace
