@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ std::vector<TBar> BarsOf(const std::string& length) {
     return paintBox.Bars;
 }
 
+// Fails in the middle of a construction, as a canvas may.
+class TFailingCanvas : public TCanvas {
+public:
+    void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { throw std::runtime_error("bar"); }
+};
+
+unsigned Precision() { return _controlfp(0, 0) & _MCW_PC; }
+
 // Whether the FPU rounds long double sums to fewer than 64 significand bits.
 bool PrecisionLowered() {
     volatile long double one = 1.0L;
@@ -65,7 +74,16 @@ TEST_P(FpuPrecision, BuildsTheBarsOfFullPrecision) {
         for (std::size_t bar = 0; bar < lowered.size(); ++bar) {
             ASSERT_EQ(lowered[bar], full[i][bar]) << "length " << lengths[i] << ", bar " << bar;
         }
+        ASSERT_EQ(Precision(), GetParam()) << "the caller's precision is back after length " << lengths[i];
     }
+}
+
+TEST_P(FpuPrecision, IsTheCallersAgainWhenTheCanvasFails) {
+    _controlfp(GetParam(), _MCW_PC);
+    TFailingCanvas paintBox;
+    const TCanvas form;
+    EXPECT_THROW(BuildCantor(paintBox, form, "81"), std::runtime_error);
+    EXPECT_EQ(Precision(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FpuPrecision, testing::Values(_PC_53, _PC_24), [](const auto& info) {
