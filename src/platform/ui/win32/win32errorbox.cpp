@@ -11,8 +11,6 @@
 
 namespace {
 
-using TTaskDialogIndirect = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-
 // What Ctrl+C copies while a box is up, laid out as Windows' message boxes copy theirs.
 thread_local const std::wstring* clipboardText = nullptr;
 
@@ -59,12 +57,16 @@ private:
     HHOOK hook_;
 };
 
-// The button pressed, or nothing when this Windows has no task dialogs (comctl32 before 6).
-std::optional<int> ShowTaskDialog(HWND owner, const std::wstring& title, const std::wstring& text) {
+TTaskDialogIndirect FindSystemTaskDialog() {
     HMODULE commonControls = GetModuleHandleW(L"comctl32.dll");
     FARPROC procedure = commonControls != nullptr ? GetProcAddress(commonControls, "TaskDialogIndirect") : nullptr;
-    if (procedure == nullptr) return std::nullopt;
-    const auto taskDialogIndirect = reinterpret_cast<TTaskDialogIndirect>(reinterpret_cast<void (*)()>(procedure));
+    return reinterpret_cast<TTaskDialogIndirect>(reinterpret_cast<void (*)()>(procedure));
+}
+
+// The button pressed, or nothing when this Windows has no task dialogs (comctl32 before 6).
+std::optional<int> ShowTaskDialog(TTaskDialogIndirect taskDialogIndirect, HWND owner, const std::wstring& title,
+                                  const std::wstring& text) {
+    if (taskDialogIndirect == nullptr) return std::nullopt;
 
     const std::wstring ok = Utf8ToUtf16(ErrorBoxOkCaption);
     const std::wstring cancel = Utf8ToUtf16(ErrorBoxCancelCaption);
@@ -86,14 +88,19 @@ std::optional<int> ShowTaskDialog(HWND owner, const std::wstring& title, const s
 
 }  // namespace
 
-TErrorBoxAnswer ShowWin32ErrorBox(HWND owner, const std::string& title, const std::string& text) {
+const TWin32DialogFunctions systemDialogFunctions{FindSystemTaskDialog, MessageBoxW};
+
+TErrorBoxAnswer ShowWin32ErrorBox(HWND owner, const std::string& title, const std::string& text,
+                                  const TWin32DialogFunctions& dialogs) {
     const std::wstring wideTitle = Utf8ToUtf16(title);
     const std::wstring wideText = Utf8ToUtf16(text);
     const std::wstring copied = Utf8ToUtf16(ErrorBoxCopiedText(title, text, "\r\n"));
     const TCopyOnCtrlC copyOnCtrlC(copied);
-    std::optional<int> pressed = ShowTaskDialog(owner, wideTitle, wideText);
+    std::optional<int> pressed = ShowTaskDialog(dialogs.FindTaskDialog(), owner, wideTitle, wideText);
     if (!pressed) {
-        pressed = MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON1);
+        // Windows' own captions: a message box cannot name its buttons.
+        pressed = dialogs.ShowMessageBox(owner, wideText.c_str(), wideTitle.c_str(),
+                                         MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON1);
     }
     return *pressed == IDOK ? TErrorBoxAnswer::Ok : TErrorBoxAnswer::Other;
 }

@@ -26,12 +26,6 @@ HFONT CreateMessageFont() {
     return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-HICON LoadMainIcon(int sizeMetric) {
-    const int side = GetSystemMetrics(sizeMetric);
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, side, side, LR_DEFAULTCOLOR | LR_SHARED));
-}
-
 TWin32FormPeer& FormOf(TFormPeer& form) {
     // Every form peer this widget set meets is one it made.
     return static_cast<TWin32FormPeer&>(form);
@@ -63,12 +57,12 @@ std::string TWin32WidgetSet::ExecutablePath() const {
 
 // MAINICON is an icon resource of the executable, which Windows loads at each size itself.
 void TWin32WidgetSet::LoadApplicationIcon(const TResources&) {
-    icon_ = LoadMainIcon(SM_CXICON);
-    smallIcon_ = LoadMainIcon(SM_CXSMICON);
+    icon_.LoadMain(GetSystemMetrics(SM_CXICON));
+    smallIcon_.LoadMain(GetSystemMetrics(SM_CXSMICON));
 }
 
 std::unique_ptr<TFormPeer> TWin32WidgetSet::CreatePeer(TForm& form, TEventDispatcher& events) {
-    return std::make_unique<TWin32FormPeer>(form, icon_, smallIcon_, events);
+    return std::make_unique<TWin32FormPeer>(form, icon_.Handle(), smallIcon_.Handle(), events);
 }
 
 std::unique_ptr<TPaintBoxPeer> TWin32WidgetSet::CreatePeer(TPaintBox& paintBox, TFormPeer& form) {

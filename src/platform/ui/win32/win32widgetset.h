@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/ui/widgetset.h"
+#include "platform/ui/win32/win32icon.h"
 
 // The Windows back end: USER32 controls, GDI drawing, and the task dialog of the common
 // controls, version 6.
@@ -30,8 +31,9 @@ public:
 private:
     // The system's message font, which every control uses.
     HFONT messageFont_;
-    HICON icon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    // The window class shows these for as long as the widget set, and with it every window, lives.
+    TWin32Icon icon_;
+    TWin32Icon smallIcon_;
     // The main form's window while the message loop runs; it owns the error box.
     HWND mainWindow_ = nullptr;
     bool quitting_ = false;
