@@ -56,7 +56,15 @@ bool PrecisionLowered() {
     return one + tiny == one;
 }
 
-class FpuPrecision : public testing::TestWithParam<unsigned> {
+// A lowered precision: its _controlfp value, and its name in the test's name and log.
+struct TMode {
+    unsigned Precision;
+    const char* Name;
+};
+
+void PrintTo(const TMode& mode, std::ostream* out) { *out << mode.Name; }
+
+class FpuPrecision : public testing::TestWithParam<TMode> {
 protected:
     void TearDown() override { _controlfp(_PC_64, _MCW_PC); }
 };
@@ -66,7 +74,7 @@ TEST_P(FpuPrecision, BuildsTheBarsOfFullPrecision) {
     std::vector<std::vector<TBar>> full;
     for (const std::string& length : lengths) full.push_back(BarsOf(length));
 
-    _controlfp(GetParam(), _MCW_PC);
+    _controlfp(GetParam().Precision, _MCW_PC);
     ASSERT_TRUE(PrecisionLowered());
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         const std::vector<TBar> lowered = BarsOf(lengths[i]);
@@ -74,20 +82,19 @@ TEST_P(FpuPrecision, BuildsTheBarsOfFullPrecision) {
         for (std::size_t bar = 0; bar < lowered.size(); ++bar) {
             ASSERT_EQ(lowered[bar], full[i][bar]) << "length " << lengths[i] << ", bar " << bar;
         }
-        ASSERT_EQ(Precision(), GetParam()) << "the caller's precision is back after length " << lengths[i];
+        ASSERT_EQ(Precision(), GetParam().Precision) << "the caller's precision is back after length " << lengths[i];
     }
 }
 
 TEST_P(FpuPrecision, IsTheCallersAgainWhenTheCanvasFails) {
-    _controlfp(GetParam(), _MCW_PC);
+    _controlfp(GetParam().Precision, _MCW_PC);
     TFailingCanvas paintBox;
     const TCanvas form;
     EXPECT_THROW(BuildCantor(paintBox, form, "81"), std::runtime_error);
-    EXPECT_EQ(Precision(), GetParam());
+    EXPECT_EQ(Precision(), GetParam().Precision);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FpuPrecision, testing::Values(_PC_53, _PC_24), [](const auto& info) {
-    return info.param == _PC_53 ? std::string("Bits53") : std::string("Bits24");
-});
+INSTANTIATE_TEST_SUITE_P(Modes, FpuPrecision, testing::Values(TMode{_PC_53, "Bits53"}, TMode{_PC_24, "Bits24"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
