@@ -1,7 +1,7 @@
 """Lengths typed into the field draw exactly the pixels of the Build command."""
 
 import cantor_gui
-from cantor_gui import DesktopTestCase, reference_picture
+from cantor_gui import DesktopTestCase, Options, reference_picture
 
 LENGTHS = ["81", "1", "5", "17", "611", "624", "2147483647", "-81"]
 
@@ -33,7 +33,7 @@ class BuildTest(DesktopTestCase):
 
     def test_screenshot_of_81(self):
         """Saves the whole window, frame included, with the construction of 81."""
-        if not cantor_gui.screenshot_path:
+        if not Options.screenshot:
             self.skipTest("no --screenshot PATH given")
         _, window = self.start_main_window()
         window.build("81")

@@ -1,13 +1,21 @@
-"""What the GUI tests of both builds share: a private desktop per test class, the program's
-main window with its controls at their designed places, the reference pictures of the Build
-command, the checks of the error box, and a main that takes --screenshot PATH.
+"""What the GUI tests share: the target build they run against, a private desktop per test class,
+the program's main window with its controls at their designed places, the reference pictures of
+the Build command, the checks of the error box, the evidence a failing test leaves, and a main
+that reads the command line:
+
+  --target NAME     the build and its desktop (targets.TARGETS; x11 unless given)
+  --screenshot PATH where the screenshot test saves the window after 81
+  --evidence DIR    where a failing test leaves the screen, the window list and the logs
 
 The tests find the programs through the environment: CANTOR_PROGRAM (the program),
 CANTOR_NOFORM_PROGRAM (the same program built without its layout resource) and
-CANTOR_REFERENCE_PICTURE (the tool that prints the expected pixels of the paint box)."""
+CANTOR_REFERENCE_PICTURE (the Linux build's tool that prints the expected pixels of the paint
+box)."""
 
 import argparse
+import contextlib
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -15,8 +23,10 @@ import time
 import unittest
 
 import desktop
+import targets
 
 CLIENT_SIZE = (634, 521)
+DESIGNED_FRAME_ORIGIN = (245, 121)
 # (left, top, width, height) in the client area.
 PAINT_BOX = (8, 8, 616, 433)
 BUTTON = (8, 448, 160, 64)
@@ -40,18 +50,26 @@ ANSWERS = {
 }
 
 
-# Where DesktopTestCase.save_screenshot saves a window: --screenshot PATH on main's command line.
-screenshot_path = None
+
+
+class Options:
+    """What main read from the command line."""
+    target = targets.TARGETS["x11"]
+    screenshot = None
+    evidence = os.path.join(tempfile.gettempdir(), "cantor-gui-evidence")
 
 
 def main():
-    """Runs the tests of the module run as a script, with --screenshot PATH taken off its
+    """Runs the tests of the module run as a script, with this module's options taken off its
     command line."""
-    global screenshot_path
     parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--target", choices=sorted(targets.TARGETS), default=Options.target.name)
     parser.add_argument("--screenshot")
+    parser.add_argument("--evidence", default=Options.evidence)
     options, rest = parser.parse_known_args()
-    screenshot_path = options.screenshot
+    Options.target = targets.TARGETS[options.target]
+    Options.screenshot = options.screenshot
+    Options.evidence = os.path.abspath(options.evidence)
     unittest.main(module="__main__", argv=[sys.argv[0], *rest])
 
 
@@ -63,20 +81,16 @@ def copied_error_box(title, text):
     return f"{rule}{title}\n{rule}{text}\n{rule}OK   Cancel   \n{rule}"
 
 
-def program(variable):
-    path = os.environ.get(variable)
-    if not path or not os.access(path, os.X_OK):
-        raise AssertionError(f"{variable} must name the program to test (got {path!r})")
-    return path
-
-
 _references = {}
 
 
 def reference_picture(length_text):
     """The RGB bytes that the Build command draws into the paint box for the text."""
     if length_text not in _references:
-        tool = program("CANTOR_REFERENCE_PICTURE")
+        tool = os.environ.get("CANTOR_REFERENCE_PICTURE", "")
+        if not os.access(tool, os.X_OK):
+            raise AssertionError(f"the Linux build's reference_picture is missing ({tool!r}): build it first, e.g. "
+                                 "cmake --preset linux && cmake --build --preset linux --target reference_picture")
         _references[length_text] = subprocess.run([tool, length_text], capture_output=True, check=True).stdout
     return _references[length_text]
 
@@ -99,24 +113,78 @@ def difference(actual, expected, width=PAINT_BOX[2]):
 
 
 class DesktopTestCase(unittest.TestCase):
-    """Starts a private desktop for the test class; each test starts the program afresh."""
-
-    # How long a program may take to end once told to.
-    exit_timeout = 10
+    """Starts a private desktop of the target for the test class; each test starts the program
+    afresh. A test that fails leaves its evidence in a folder of its own under --evidence: the
+    screen, the X window list and the window manager's output at the moment of the failure,
+    and the standard error of each program it started; the failure's message names them."""
 
     @classmethod
     def setUpClass(cls):
         if not desktop.have_desktop_tools():
             raise AssertionError("the GUI tests need Xvfb, openbox, xdotool, x11-utils, xclip and imagemagick")
-        cls.desktop = desktop.Desktop().__enter__()
+        cls.target = Options.target
+        cls.evidence_dir = os.path.join(Options.evidence, cls.__name__)
+        shutil.rmtree(cls.evidence_dir, ignore_errors=True)
+        cls.desktop = cls.target.make_desktop(cls.evidence_dir).__enter__()
         cls.addClassCleanup(cls.desktop.__exit__, None, None, None)
         runtime = tempfile.TemporaryDirectory()
         cls.addClassCleanup(runtime.cleanup)
         cls.env = dict(cls.desktop.env, XDG_RUNTIME_DIR=runtime.name)
+        cls.target.set_up_desktop(cls)
+
+    def __init__(self, methodName="runTest"):
+        super().__init__(methodName)
+        test = getattr(self, methodName, None)
+        if methodName.startswith("test") and callable(test):
+            def test_leaving_evidence():
+                with self._evidence_on_failure():
+                    test()
+
+            setattr(self, methodName, test_leaving_evidence)
+
+    def setUp(self):
+        self.test_evidence_dir = os.path.join(self.evidence_dir, self._testMethodName)
+        shutil.rmtree(self.test_evidence_dir, ignore_errors=True)
+        os.makedirs(self.test_evidence_dir)
+        self.failures_seen = 0
+        self.programs_started = 0
+        self.addCleanup(self._forget_evidence_unless_failed)
+
+    def _forget_evidence_unless_failed(self):
+        if not self.failures_seen:
+            shutil.rmtree(self.test_evidence_dir, ignore_errors=True)
+
+    @contextlib.contextmanager
+    def subTest(self, *args, **params):
+        with super().subTest(*args, **params), self._evidence_on_failure():
+            yield
+
+    @contextlib.contextmanager
+    def _evidence_on_failure(self):
+        """Saves the evidence of a failure inside the block, and names it in its message."""
+        try:
+            yield
+        except unittest.SkipTest:
+            raise
+        except Exception as failure:
+            self.failures_seen += 1
+            folder = os.path.join(self.test_evidence_dir, f"failure-{self.failures_seen}")
+            try:
+                paths = self.desktop.save_evidence(folder)
+            except Exception as error:  # the desktop itself may be what failed
+                paths = [f"(the desktop could not save its evidence: {error})"]
+            streams = sorted(os.path.join(self.test_evidence_dir, name) for name in os.listdir(self.test_evidence_dir)
+                             if name.endswith(".stderr"))
+            failure.add_note("Evidence of this failure:\n" + "\n".join(f"  {path}" for path in paths + streams))
+            raise
 
     def start(self, variable="CANTOR_PROGRAM"):
-        """Starts a program; it is ended after the test if it is still running."""
-        process = self.desktop.start([program(variable)], env=self.env)
+        """Starts a program, its standard error going to the test's evidence; it is ended after
+        the test if it is still running."""
+        self.programs_started += 1
+        name = f"{self.programs_started}-{os.path.basename(self.target.program(variable))}.stderr"
+        with open(os.path.join(self.test_evidence_dir, name), "wb") as stderr:
+            process = self.desktop.start([self.target.program(variable)], env=self.env, stderr=stderr)
 
         def end():
             if process.poll() is None:
@@ -126,10 +194,15 @@ class DesktopTestCase(unittest.TestCase):
         self.addCleanup(end)
         return process
 
+    def require(self, check):
+        """Skips the test where the target's platform does not allow the check."""
+        if check in self.target.unsupported:
+            self.skipTest(f"{self.target.name}: {self.target.unsupported[check]}")
+
     def start_main_window(self):
         """Starts the program and waits for its main window, active and painted."""
         process = self.start()
-        window = MainWindow(self.desktop, self.desktop.wait_window("Form1"))
+        window = MainWindow(self.desktop, self.desktop.wait_window("Form1", self.target.start_timeout))
         self.desktop.activate(window.id)
         face = window.wait_form_background()
         self.assert_picture(window, solid_picture(face), "the paint box before the first build")
@@ -137,9 +210,9 @@ class DesktopTestCase(unittest.TestCase):
 
     def wait_exit(self, process):
         try:
-            return process.wait(self.exit_timeout)
+            return process.wait(self.target.exit_timeout)
         except subprocess.TimeoutExpired:
-            self.fail(f"the program did not end within {self.exit_timeout} s")
+            self.fail(f"the program did not end within {self.target.exit_timeout} s")
 
     def assert_picture(self, window, expected, what):
         actual = window.wait_picture(expected, what)
@@ -147,9 +220,9 @@ class DesktopTestCase(unittest.TestCase):
 
     def save_screenshot(self, window):
         """Saves the whole window, frame included, where --screenshot said, if it did."""
-        if screenshot_path:
-            os.makedirs(os.path.dirname(os.path.abspath(screenshot_path)), exist_ok=True)
-            self.desktop.screenshot(screenshot_path, self.desktop.frame_geometry(window.id))
+        if Options.screenshot:
+            os.makedirs(os.path.dirname(os.path.abspath(Options.screenshot)), exist_ok=True)
+            self.desktop.screenshot(Options.screenshot, self.desktop.frame_geometry(window.id))
 
     # The error box.
 
@@ -165,48 +238,15 @@ class DesktopTestCase(unittest.TestCase):
     def assert_ok_after_the_failed_build(self, process, window):
         """Once a build of the untouched prompt has failed: the box reports the text, OK clears
         the paint box, and the window goes on working."""
-        self.desktop.wait_focused_window("cantor-set")
-        self.assert_copied("cantor-set", PROMPT_FAILURE)
+        title = self.target.error_box_title()
+        self.desktop.wait_focused_window(title)
+        self.assert_copied(title, PROMPT_FAILURE)
         self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window("cantor-set")
+        self.desktop.wait_no_window(title)
         self.assert_picture(window, solid_picture(WHITE), "the paint box after the failed build")
         window.build("81")
         self.assert_picture(window, reference_picture("81"), "81 after OK")
         self.assertIsNone(process.poll())
-
-    def assert_answers_other_than_ok_end_the_program(self):
-        """Each answer but OK to the box of a failed build ends the program with 0."""
-        for answer in ("Cancel", "Escape", "close"):
-            with self.subTest(answer=answer):
-                process, window = self.start_main_window()
-                window.click_button()
-                self.desktop.wait_focused_window("cantor-set")
-                self.desktop.key(*ANSWERS[answer])
-                self.assertEqual(self.wait_exit(process), 0)
-
-    def assert_tab_moves_between_the_button_and_the_field(self):
-        """Tab and Shift+Tab go from the button into the field, which selects its whole text so
-        that typing replaces it, and back to the button, which space presses."""
-        _, window = self.start_main_window()
-        for tab, length in (("Tab", "5"), ("shift+Tab", "17")):
-            with self.subTest(tab=tab):
-                self.desktop.key(tab)
-                self.desktop.type_text(length)
-                self.desktop.key(tab, "space")
-                self.assert_picture(window, reference_picture(length), f"{length} after {tab}")
-
-    def assert_start_up_failure(self, timeout=20):
-        """The program built without its layout reports the failure in a box of its own, with no
-        window behind it; OK ends it with 217 and Cancel with 0."""
-        title = os.path.basename(program("CANTOR_NOFORM_PROGRAM"))
-        for answer, exit_code in (("OK", 217), ("Cancel", 0)):
-            with self.subTest(answer=answer):
-                process = self.start("CANTOR_NOFORM_PROGRAM")
-                self.desktop.wait_focused_window(title, timeout)
-                self.assertEqual(self.desktop.find_windows("Form1"), [])
-                self.assert_copied(title, LAYOUT_FAILURE)
-                self.desktop.key(*ANSWERS[answer])
-                self.assertEqual(self.wait_exit(process), exit_code)
 
 
 class MainWindow:

@@ -217,6 +217,10 @@ class Desktop:
         self.xdotool("windowminimize", "--sync", str(window))
         self.activate(window)
 
+    def resize(self, window, width, height):
+        """Sets the size of the window's client area, as dragging its frame would."""
+        self.xdotool("windowsize", "--sync", str(window), str(width), str(height))
+
     def cover(self, x, y):
         """Shows another window with its corner at a screen position, then closes it again."""
         other = self.start(["xmessage", "-geometry", f"400x300+{x}+{y}", "covering"])

@@ -1,9 +1,8 @@
 """The error box: for a length that does not convert, and for a start without the layout
 resource; its text, its answers and the exit codes they give."""
 
-import unittest
-
-from cantor_gui import DesktopTestCase
+import cantor_gui
+from cantor_gui import ANSWERS, LAYOUT_FAILURE, DesktopTestCase
 
 
 class FailedBuildTest(DesktopTestCase):
@@ -13,13 +12,30 @@ class FailedBuildTest(DesktopTestCase):
         self.assert_ok_after_the_failed_build(process, window)
 
     def test_answers_other_than_ok_end_the_program(self):
-        self.assert_answers_other_than_ok_end_the_program()
+        """Each answer but OK to the box of a failed build ends the program with 0."""
+        for answer in ("Cancel", "Escape", "close"):
+            with self.subTest(answer=answer):
+                process, window = self.start_main_window()
+                window.click_button()
+                self.desktop.wait_focused_window(self.target.error_box_title())
+                self.desktop.key(*ANSWERS[answer])
+                self.assertEqual(self.wait_exit(process), 0)
 
 
 class MissingLayoutTest(DesktopTestCase):
     def test_start_up_failure_is_reported_without_a_window(self):
-        self.assert_start_up_failure()
+        """The program built without its layout reports the failure in a box of its own, with no
+        window behind it; OK ends it with 217 and Cancel with 0."""
+        title = self.target.error_box_title("CANTOR_NOFORM_PROGRAM")
+        for answer, exit_code in (("OK", 217), ("Cancel", 0)):
+            with self.subTest(answer=answer):
+                process = self.start("CANTOR_NOFORM_PROGRAM")
+                self.desktop.wait_focused_window(title, self.target.start_timeout)
+                self.assertEqual(self.desktop.find_windows("Form1"), [])
+                self.assert_copied(title, LAYOUT_FAILURE)
+                self.desktop.key(*ANSWERS[answer])
+                self.assertEqual(self.wait_exit(process), exit_code)
 
 
 if __name__ == "__main__":
-    unittest.main()
+    cantor_gui.main()

@@ -2,27 +2,31 @@
 picture surviving what the window system does to the window."""
 
 import time
-import unittest
 
-from cantor_gui import CLIENT_SIZE, WHITE, DesktopTestCase, reference_picture
+import cantor_gui
+from cantor_gui import CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, WHITE, DesktopTestCase, reference_picture
 
-# Longer than any double-click interval (Qt's default is 400 ms).
+# Longer than any double-click interval (Qt's default is 400 ms, Windows' 500 ms).
 DOUBLE_CLICK_PAUSE = 1.0
 
 
 class StartTest(DesktopTestCase):
     def test_window_as_it_starts(self):
-        _, window = self.start_main_window()
+        process, window = self.start_main_window()
         self.assertEqual(self.desktop.title_of(window.id), "Form1")
         self.assertEqual(self.desktop.geometry(window.id)[2:], CLIENT_SIZE)
-        self.assertEqual(self.desktop.frame_origin(window.id), (245, 121))
-        self.assertEqual(sorted(self.desktop.icon_sizes(window.id)),
-                         [(size, size) for size in (16, 32, 48, 64, 128, 256)])
+        with self.subTest("frame position"):
+            self.require("frame position")
+            self.assertEqual(self.target.frame_origin(self.desktop, window.id), DESIGNED_FRAME_ORIGIN)
+        with self.subTest("icon"):
+            self.require("icon")
+            self.assertEqual(sorted(self.desktop.icon_sizes(window.id)),
+                             [(side, side) for side in self.target.icon_sides])
         # The paint box shows the form's button face (start_main_window checked it), not white.
         self.assertNotEqual(window.form_background(), WHITE)
         # The focus is on the button: space presses it, and the untouched prompt fails to convert.
         self.desktop.key("space")
-        self.desktop.wait_focused_window("cantor-set")
+        self.assert_ok_after_the_failed_build(process, window)
 
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
         process, _ = self.start_main_window()
@@ -32,7 +36,15 @@ class StartTest(DesktopTestCase):
 
 class FocusTest(DesktopTestCase):
     def test_tab_moves_between_the_button_and_the_field(self):
-        self.assert_tab_moves_between_the_button_and_the_field()
+        """Tab and Shift+Tab go from the button into the field, which selects its whole text so
+        that typing replaces it, and back to the button, which space presses."""
+        _, window = self.start_main_window()
+        for tab, length in (("Tab", "5"), ("shift+Tab", "17")):
+            with self.subTest(tab=tab):
+                self.desktop.key(tab)
+                self.desktop.type_text(length)
+                self.desktop.key(tab, "space")
+                self.assert_picture(window, reference_picture(length), f"{length} after {tab}")
 
     def second_click_into_the_field(self, window):
         # Late enough not to make a double click, which selects a word.
@@ -58,27 +70,31 @@ class FocusTest(DesktopTestCase):
 
 
 class PictureTest(DesktopTestCase):
-    def test_the_picture_survives_the_window_system(self):
+    def build_81(self):
         _, window = self.start_main_window()
-        face = window.form_background()
         window.build("81")
-        expected = reference_picture("81")
-        self.assert_picture(window, expected, "81")
+        self.assert_picture(window, reference_picture("81"), "81")
+        return window
 
-        def shrink_and_grow():
-            for width, height in ((200, 150), (900, 700)):
-                self.desktop.xdotool("windowsize", "--sync", str(window.id), str(width), str(height))
-
+    def test_the_picture_survives_the_window_system(self):
+        window = self.build_81()
         for what, action in (("minimised and restored", lambda: self.desktop.minimise_and_restore(window.id)),
-                             ("covered by another window", lambda: self.desktop.cover(*window.client_point(100, 50))),
-                             ("made smaller, then larger", shrink_and_grow)):
+                             ("covered by another window", lambda: self.desktop.cover(*window.client_point(100, 50)))):
             with self.subTest(what):
                 action()
-                self.assert_picture(window, expected, f"81, {what}")
+                self.assert_picture(window, reference_picture("81"), f"81, {what}")
+
+    def test_resizing_moves_nothing_and_keeps_the_picture(self):
+        self.require("resizing")
+        window = self.build_81()
+        face = window.form_background()
+        for width, height in ((200, 150), (900, 700)):
+            self.desktop.resize(window.id, width, height)
+        self.assert_picture(window, reference_picture("81"), "81, made smaller, then larger")
         # Nothing moved or stretched: the new area shows the button face.
         x, y = window.client_point(800, 600)
         self.assertEqual(self.desktop.capture(x, y, 1, 1), bytes(face))
 
 
 if __name__ == "__main__":
-    unittest.main()
+    cantor_gui.main()

@@ -1,0 +1,79 @@
+"""The builds that the GUI tests run against. A target knows how to give the program a desktop,
+how long the program may take there, and what that platform lets a test check; the checks
+themselves are written once, in the test files, against any target.
+
+A new lane (another build, or another desktop for the same build) is one more Target subclass
+here and one more name in TARGETS; its desktop object offers the methods of desktop.Desktop."""
+
+import os
+import subprocess
+
+import desktop
+
+ALL_ICON_SIDES = (16, 32, 48, 64, 128, 256)
+
+
+class Target:
+    """The Linux build (Qt), an X11 client on a private Xvfb desktop with openbox."""
+
+    name = "x11"
+    # How long the program may take to show a window, and to end once told to.
+    start_timeout = 20
+    exit_timeout = 10
+    # The sides of the images in the window's icon, as the window system reads them.
+    icon_sides = ALL_ICON_SIDES
+    # Checks this platform does not allow, each with the reason, by the name the tests use.
+    unsupported = {}
+
+    def make_desktop(self, log_dir):
+        """A context manager that starts the desktop, with its logs in log_dir, and stops it."""
+        return desktop.Desktop(log_dir)
+
+    def set_up_desktop(self, test_class):
+        """Prepares a started desktop for the program; cleanups go to test_class."""
+
+    def frame_origin(self, desktop_, window):
+        """The screen position of the window's outer frame, as the program sees it."""
+        return desktop_.frame_origin(window)
+
+    @staticmethod
+    def program(variable):
+        """The program that the environment variable names."""
+        path = os.environ.get(variable)
+        if not path or not os.access(path, os.X_OK):
+            raise AssertionError(f"{variable} must name the program to test (got {path!r})")
+        return path
+
+    def error_box_title(self, variable="CANTOR_PROGRAM"):
+        """The title of the program's error box: its executable's name."""
+        return os.path.basename(self.program(variable))
+
+
+class WineTarget(Target):
+    """The Windows build under Wine, on a private Xvfb desktop with openbox; the programs are
+    launchers, named like the executables, that run them in the build's Wine prefix."""
+
+    name = "wine"
+    # Wine takes longer than a native program to start and to wind down.
+    start_timeout = 60
+    exit_timeout = 20
+    # Wine gives the X window the big and the small icon of the window class.
+    icon_sides = (16, 32)
+    # The frame that Wine's Windows draws round a sizeable window with a caption, inside the
+    # X window manager's frame: the sizing border and, at the top, the caption above it.
+    windows_frame = (4, 4 + 19)
+
+    def set_up_desktop(self, test_class):
+        env = dict(test_class.desktop.env, WINEPREFIX=os.environ["WINEPREFIX"])
+        # A Wine server left from a program run elsewhere would show our windows there; under the
+        # prefix's lock nothing starts a new one, so the old one is only winding down.
+        subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
+        test_class.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=env)
+
+    def frame_origin(self, desktop_, window):
+        x, y, _, _ = desktop_.geometry(window)
+        left, top = self.windows_frame
+        return x - left, y - top
+
+
+TARGETS = {target.name: target for target in (Target(), WineTarget())}
