@@ -91,7 +91,7 @@ def main():
     env = {"XDG_RUNTIME_DIR": runtime.name}
     if options.wine:
         build = os.path.join(ROOT, "build", "windows")
-        program = os.path.join(build, "tests", "windows", "wine", "cantor-set")
+        program = os.path.join(build, "tests", "gui", "wine", "cantor-set")
         env["WINEPREFIX"] = os.path.join(build, "wineprefix")
         # The Wine server of another desktop would show the window there.
         subprocess.run(["wineserver", "-w"], env=dict(os.environ, **env), check=True, timeout=120)
