@@ -87,6 +87,8 @@ TEST_F(Form1Test, TheWindowHasAPeerForEachControlAndGivesTheFocusToTheButtonFirs
     EXPECT_EQ(log.Peers, (std::vector<std::string>{"Form1", "PaintBox1", "BitBtn1", "Edit1", "Label1"}));
     EXPECT_EQ(log.TabOrder, (std::vector<std::string>{"BitBtn1", "Edit1"}));
     EXPECT_EQ(log.FirstFocus, "BitBtn1");
+    // A screen reader names the field after the label in front of it.
+    EXPECT_EQ(log.AccessibleNames, std::vector<std::string>{"Edit1: Длина отрезка:"});
     EXPECT_EQ(log.Runs, 1);
 
     // A click that the window reports goes through the dispatcher it was given.

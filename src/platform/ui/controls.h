@@ -34,6 +34,8 @@ public:
 
     // Whether the control can take the keyboard focus.
     virtual bool CanFocus() const { return false; }
+    // The text by which the control names the one it stands in front of, for a screen reader.
+    virtual const std::string* LabelText() const { return nullptr; }
 
     // Applies one property read from a layout; false when the control has no such property.
     virtual bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers);
@@ -110,5 +112,6 @@ public:
     bool AutoSize = true;
     bool ParentColor = true;
 
+    const std::string* LabelText() const override { return &Caption; }
     bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/ui/accessibility.h"
 #include "platform/ui/layoutproperty.h"
 #include "platform/ui/resources.h"
 
@@ -176,5 +177,10 @@ TFormPeer& TForm::CreateHandle(TWidgetSet& widgetSet, TEventDispatcher& events) 
     AttachPeer(std::move(created));
     for (std::size_t i = 0; i < controls_.size(); ++i) classes_[i]->CreatePeer(*controls_[i], widgetSet, window);
     window.SetTabOrder(TabOrderList());
+    for (const TControl* control : controls_) {
+        const std::string* text = control->LabelText();
+        TControl* labelled = text != nullptr ? ControlLabelledBy(*this, *control) : nullptr;
+        if (labelled != nullptr) window.SetAccessibleName(*labelled, *text);
+    }
     return window;
 }

@@ -32,4 +32,6 @@ public:
     virtual void SetTabOrder(std::span<TControl* const> tabOrder) = 0;
     // Shows the window at the form's place and gives the focus to the control given, if any.
     virtual void Show(TControl* firstFocus) = 0;
+    // The name a screen reader gives the control: the text of the label in front of it.
+    virtual void SetAccessibleName(TControl& control, const std::string& name) = 0;
 };

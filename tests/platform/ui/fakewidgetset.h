@@ -19,6 +19,7 @@ public:
         std::vector<std::string> Peers;
         std::vector<std::string> TabOrder;
         std::string FirstFocus;
+        std::vector<std::string> AccessibleNames;
         std::vector<std::string> Destroyed;
         std::vector<std::string> Titles;
         std::vector<std::string> Texts;
@@ -89,6 +90,9 @@ private:
             for (const TControl* control : tabOrder) log_->TabOrder.push_back(control->Name);
         }
         void Show(TControl* firstFocus) override { log_->FirstFocus = firstFocus != nullptr ? firstFocus->Name : ""; }
+        void SetAccessibleName(TControl& control, const std::string& name) override {
+            log_->AccessibleNames.push_back(control.Name + ": " + name);
+        }
     };
 
     class TPaintBoxPeerFake : public TLoggedPeer<TPaintBoxPeer> {

@@ -35,3 +35,7 @@ void TQtFormPeer::Show(TControl* firstFocus) {
     window_->show();
     if (QWidget* focus = WidgetOf(firstFocus)) focus->setFocus(Qt::OtherFocusReason);
 }
+
+void TQtFormPeer::SetAccessibleName(TControl& control, const std::string& name) {
+    if (QWidget* widget = WidgetOf(&control)) widget->setAccessibleName(QString::fromStdString(name));
+}

@@ -25,6 +25,7 @@ public:
 
     void SetTabOrder(std::span<TControl* const> tabOrder) override;
     void Show(TControl* firstFocus) override;
+    void SetAccessibleName(TControl& control, const std::string& name) override;
 
 private:
     QWidget* WidgetOf(const TControl* control) const;

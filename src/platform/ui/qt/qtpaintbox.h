@@ -17,6 +17,8 @@ class TQtPaintBox : public QWidget {
 public:
     TQtPaintBox(TPaintBox& paintBox, QWidget* parent);
 
+    const TPaintBox& PaintBox() const { return paintBox_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

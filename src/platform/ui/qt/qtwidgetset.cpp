@@ -1,5 +1,6 @@
 #include "platform/ui/qt/qtwidgetset.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QByteArray>
 #include <QIcon>
@@ -12,6 +13,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt/qtaccessible.h"
 #include "platform/ui/qt/qtautoselect.h"
 #include "platform/ui/qt/qtbackend.h"
 #include "platform/ui/qt/qterrorbox.h"
@@ -35,6 +37,7 @@ TQtWidgetSet::TQtWidgetSet(const char* programName)
       application_(argc_, argv_) {
     // Only the main form's window ends the message loop, never an error box that closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    QAccessible::installFactory(AccessibleInterfaceFor);
     // On Wayland the window's app_id names the desktop entry, which gives the shell its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CANTOR_APP_ID));
 }
