@@ -1,6 +1,7 @@
 #include "shell/form1.h"
 
 #include "cantor/cantor.h"
+#include "cantor/picturedescription.h"
 
 TForm1* Form1 = nullptr;
 
@@ -16,8 +17,11 @@ TPublishedMembers TForm1::PublishedMembers() {
 }
 
 void TForm1::BitBtn1Click(TObject*) {
+    // Should the length not convert, the box that BeginBuild cleared is all there is to see.
+    PaintBox1->SetAccessibleDescription(BlankPictureDescription());
     const TCantorStart start = BeginBuild(PaintBox1->Canvas(), Canvas, Edit1->Text());
     DrawCantor(start.X, start.Y, start.Length);
+    PaintBox1->SetAccessibleDescription(BuiltPictureDescription(start, PaintBox1->Canvas().ClipRect()));
 }
 
 void TForm1::DrawCantor(double x, double y, double length) { ::DrawCantor(PaintBox1->Canvas(), x, y, length); }

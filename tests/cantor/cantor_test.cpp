@@ -1,4 +1,5 @@
 #include "cantor/cantor.h"
+#include "cantor/picturedescription.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,35 @@ TEST(BuildCantor, EachClickReplacesThePreviousPicture) {
     twice.Run("100");
     EXPECT_TRUE(std::equal(once.Surface.Pixels(), once.Surface.Pixels() + paintBoxWidth * paintBoxHeight,
                            twice.Surface.Pixels()));
+}
+
+// The levels that the description counts are those the picture shows: a level shows when the
+// last row of its bars has a black pixel.
+TEST(CantorLevelsShown, AreTheLevelsWithBlackPixelsInThePicture) {
+    struct {
+        const char* Text;
+        int Levels;
+    } const cases[] = {
+        {"-81", 0}, {"0", 0}, {"1", 1}, {"2", 1}, {"80", 4}, {"81", 5}, {"616", 6}, {"1000", 7},
+        // The thirds of 3 are a pixel long but start and end on the same column.
+        {"3", 1},
+        // The gap between the thirds of the first bar spans the whole paint box.
+        {"1866", 1}, {"59049", 1}, {"2147483647", 1}, {"-2147483648", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TBuild build;
+        build.Run(c.Text);
+        int levelsWithBlack = 0;
+        for (int lastRow = 9; lastRow < paintBoxHeight; lastRow += 40) {
+            bool black = false;
+            for (int x = 0; x < paintBoxWidth; ++x) black = black || build.Surface.Pixel(x, lastRow) == 0xFF000000u;
+            levelsWithBlack += black ? 1 : 0;
+        }
+        const TCantorStart start = BeginBuild(build.PaintBox, build.Form, c.Text);
+        EXPECT_EQ(CantorLevelsShown(start, build.PaintBox.ClipRect()), levelsWithBlack);
+        EXPECT_EQ(levelsWithBlack, c.Levels);
+    }
 }
 
 }  // namespace

@@ -87,14 +87,40 @@ TEST_F(Form1Test, TheWindowHasAPeerForEachControlAndGivesTheFocusToTheButtonFirs
     EXPECT_EQ(log.Peers, (std::vector<std::string>{"Form1", "PaintBox1", "BitBtn1", "Edit1", "Label1"}));
     EXPECT_EQ(log.TabOrder, (std::vector<std::string>{"BitBtn1", "Edit1"}));
     EXPECT_EQ(log.FirstFocus, "BitBtn1");
-    // A screen reader names the field after the label in front of it.
-    EXPECT_EQ(log.AccessibleNames, std::vector<std::string>{"Edit1: Длина отрезка:"});
     EXPECT_EQ(log.Runs, 1);
 
     // A click that the window reports goes through the dispatcher it was given.
     ASSERT_NE(widgetSet.Events, nullptr);
     widgetSet.Events->Dispatch([] { Form1->BitBtn1->Click(); });
     EXPECT_EQ(log.Texts, std::vector<std::string>{ErrorBoxText("\"Введите длину отрезка\" is an invalid integer")});
+}
+
+TEST_F(Form1Test, ThePaintBoxTellsScreenReadersWhatItShows) {
+    EXPECT_EQ(Form1->PaintBox1->AccessibleName, "Построение множества Кантора");
+    EXPECT_EQ(Form1->PaintBox1->AccessibleDescription(), "Пусто: ещё ничего не построено");
+    // The field is named by its label.
+    EXPECT_EQ(Form1->Label1->FocusControl, Form1->Edit1);
+
+    application.Run();
+    const struct {
+        const char* Text;
+        const char* Description;
+    } builds[] = {
+        {"81", "Построено: длина 81, уровней 5"},
+        {"Введите длину отрезка", "Пусто: длина не распознана"},
+        {"1", "Построено: длина 1, уровней 1"},
+        {"-81", "Построено: длина -81, уровней 0"},
+        {"2147483647", "Построено: длина 2147483647, уровней 1"},
+    };
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.Text);
+        Form1->Edit1->SetText(build.Text);
+        widgetSet.Events->Dispatch([] { Form1->BitBtn1->Click(); });
+        EXPECT_EQ(Form1->PaintBox1->AccessibleDescription(), build.Description);
+        // The window is told, so that a screen reader hears of the change.
+        ASSERT_FALSE(widgetSet.Log->Descriptions.empty());
+        EXPECT_EQ(widgetSet.Log->Descriptions.back(), std::string("PaintBox1: ") + build.Description);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,15 @@
 
 #include "platform/ui/layoutproperty.h"
 
-bool TControl::ReadProperty(const TLayoutProperty& property, THandlerResolver&) {
+bool TControl::ReadProperty(const TLayoutProperty& property, TLayoutResolver&) {
+    if (property.Name == "AccessibleName") {
+        AccessibleName = StringProperty(property);
+        return true;
+    }
+    if (property.Name == "AccessibleDescription") {
+        SetAccessibleDescription(StringProperty(property));
+        return true;
+    }
     int* target = property.Name == "Left"       ? &Left
                   : property.Name == "Top"      ? &Top
                   : property.Name == "Width"    ? &Width
@@ -12,6 +20,12 @@ bool TControl::ReadProperty(const TLayoutProperty& property, THandlerResolver&) 
     if (target == nullptr) return false;
     *target = IntegerProperty(property);
     return true;
+}
+
+void TControl::SetAccessibleDescription(const std::string& text) {
+    if (text == accessibleDescription_) return;
+    accessibleDescription_ = text;
+    if (peer_) peer_->SetAccessibleDescription(text);
 }
 
 TCanvas& TPaintBox::Canvas() {
@@ -36,13 +50,13 @@ void TPaintBox::Changed() {
     paintBoxPeer_->Invalidate();
 }
 
-bool TBitBtn::ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) {
+bool TBitBtn::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
     if (property.Name == "Caption") {
         Caption = StringProperty(property);
     } else if (property.Name == "OnClick") {
-        OnClick = handlers.ResolveHandler(property);
+        OnClick = names.ResolveHandler(property);
     } else {
-        return TControl::ReadProperty(property, handlers);
+        return TControl::ReadProperty(property, names);
     }
     return true;
 }
@@ -51,8 +65,8 @@ void TBitBtn::Click() {
     if (OnClick) OnClick(this);
 }
 
-bool TEdit::ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) {
-    if (property.Name != "Text") return TControl::ReadProperty(property, handlers);
+bool TEdit::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
+    if (property.Name != "Text") return TControl::ReadProperty(property, names);
     SetText(StringProperty(property));
     return true;
 }
@@ -69,15 +83,17 @@ void TEdit::AttachPeer(std::unique_ptr<TTextPeer> peer) {
     TControl::AttachPeer(std::move(peer));
 }
 
-bool TLabel::ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) {
+bool TLabel::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
     if (property.Name == "Caption") {
         Caption = StringProperty(property);
     } else if (property.Name == "AutoSize") {
         AutoSize = BooleanProperty(property);
     } else if (property.Name == "ParentColor") {
         ParentColor = BooleanProperty(property);
+    } else if (property.Name == "FocusControl") {
+        FocusControl = names.ResolveControl(property);
     } else {
-        return TControl::ReadProperty(property, handlers);
+        return TControl::ReadProperty(property, names);
     }
     return true;
 }

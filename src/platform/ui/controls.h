@@ -12,13 +12,17 @@
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// Binds the handler that an event property of a layout names.
-class THandlerResolver {
+class TControl;
+
+// Binds what a property of a layout names: the handler of an event, or a control of the form.
+class TLayoutResolver {
 public:
     virtual TNotifyEvent ResolveHandler(const TLayoutProperty& property) = 0;
+    // Only a control that the layout created before the one being read can be named.
+    virtual TControl* ResolveControl(const TLayoutProperty& property) = 0;
 
 protected:
-    ~THandlerResolver() = default;
+    ~TLayoutResolver() = default;
 };
 
 // A visible element of a form, positioned in pixels relative to its parent's client area.
@@ -32,19 +36,27 @@ public:
     int Height = 0;
     int TabOrder = 0;
 
+    // What assistive technology says the control is; empty leaves the window system's own
+    // (a button's caption, a window's title).
+    std::string AccessibleName;
+
     // Whether the control can take the keyboard focus.
     virtual bool CanFocus() const { return false; }
-    // The text by which the control names the one it stands in front of, for a screen reader.
-    virtual const std::string* LabelText() const { return nullptr; }
+
+    // What assistive technology says the control shows now; empty for none. Setting it tells
+    // the peer.
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const std::string& text);
 
     // Applies one property read from a layout; false when the control has no such property.
-    virtual bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers);
+    virtual bool ReadProperty(const TLayoutProperty& property, TLayoutResolver& names);
 
     void AttachPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }
     TControlPeer* Peer() const { return peer_.get(); }
 
 private:
     std::unique_ptr<TControlPeer> peer_;
+    std::string accessibleDescription_;
 };
 
 // A drawing area that keeps its picture: its canvas paints a surface of the control's size.
@@ -80,7 +92,7 @@ public:
     TNotifyEvent OnClick;
 
     bool CanFocus() const override { return true; }
-    bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
+    bool ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) override;
 
     // What a press of the button does.
     void Click();
@@ -91,7 +103,7 @@ public:
     using TControl::TControl;
 
     bool CanFocus() const override { return true; }
-    bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
+    bool ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) override;
 
     // The text as the user sees it: read from the native field once there is one.
     std::string Text() const;
@@ -111,7 +123,8 @@ public:
     std::string Caption;
     bool AutoSize = true;
     bool ParentColor = true;
+    // The control the label names, which assistive technology reads as labelled by it.
+    TControl* FocusControl = nullptr;
 
-    const std::string* LabelText() const override { return &Caption; }
-    bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
+    bool ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) override;
 };

@@ -7,7 +7,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/ui/accessibility.h"
 #include "platform/ui/layoutproperty.h"
 #include "platform/ui/resources.h"
 
@@ -59,9 +58,9 @@ std::string ResourceNameOf(std::string_view className) {
                      std::to_string(layout.Offset) + ": " + what);
 }
 
-void ApplyProperties(TControl& control, const TLayoutObject& layout, THandlerResolver& handlers) {
+void ApplyProperties(TControl& control, const TLayoutObject& layout, TLayoutResolver& names) {
     for (const TLayoutProperty& property : layout.Properties) {
-        if (!control.ReadProperty(property, handlers)) {
+        if (!control.ReadProperty(property, names)) {
             PropertyError(property, "no such property of " + layout.ClassName);
         }
     }
@@ -89,7 +88,7 @@ TControl* TForm::FirstFocus() const {
     return tabOrder.empty() ? nullptr : tabOrder.front();
 }
 
-bool TForm::ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) {
+bool TForm::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
     if (property.Name == "Caption") {
         Caption = StringProperty(property);
     } else if (property.Name == "ClientWidth") {
@@ -106,7 +105,7 @@ bool TForm::ReadProperty(const TLayoutProperty& property, THandlerResolver& hand
             PropertyError(property, "unknown position " + value);
         }
     } else {
-        return TControl::ReadProperty(property, handlers);
+        return TControl::ReadProperty(property, names);
     }
     return true;
 }
@@ -171,16 +170,19 @@ TNotifyEvent TForm::ResolveHandler(const TLayoutProperty& property) {
     PropertyError(property, "no published handler " + name);
 }
 
+TControl* TForm::ResolveControl(const TLayoutProperty& property) {
+    const std::string& name = IdentifierProperty(property);
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [&](const TControl* control) { return control->Name == name; });
+    if (found == controls_.end()) PropertyError(property, "no control " + name + " made before this one");
+    return *found;
+}
+
 TFormPeer& TForm::CreateHandle(TWidgetSet& widgetSet, TEventDispatcher& events) {
     std::unique_ptr<TFormPeer> created = widgetSet.CreatePeer(*this, events);
     TFormPeer& window = *created;
     AttachPeer(std::move(created));
     for (std::size_t i = 0; i < controls_.size(); ++i) classes_[i]->CreatePeer(*controls_[i], widgetSet, window);
     window.SetTabOrder(TabOrderList());
-    for (const TControl* control : controls_) {
-        const std::string* text = control->LabelText();
-        TControl* labelled = text != nullptr ? ControlLabelledBy(*this, *control) : nullptr;
-        if (labelled != nullptr) window.SetAccessibleName(*labelled, *text);
-    }
     return window;
 }

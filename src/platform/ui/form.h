@@ -25,7 +25,7 @@ enum class TPosition { poDesigned, poScreenCenter };
 
 // A top-level window. Left and Top place its outer frame on the screen; ClientWidth and
 // ClientHeight give the size of its client area.
-class TForm : public TControl, public THandlerResolver {
+class TForm : public TControl, public TLayoutResolver {
 public:
     using TControl::TControl;
     ~TForm() override;
@@ -47,7 +47,7 @@ public:
     // The control that takes the focus when the form is shown: the first in tab order.
     TControl* FirstFocus() const;
 
-    bool ReadProperty(const TLayoutProperty& property, THandlerResolver& handlers) override;
+    bool ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) override;
 
     // Reads the layout resource named after the form class (upper-cased) and applies it:
     // creates the controls, fills the published fields and binds the handlers.
@@ -57,6 +57,8 @@ public:
 
     // The published handler an event property names.
     TNotifyEvent ResolveHandler(const TLayoutProperty& property) override;
+    // The control of the form that a reference property names.
+    TControl* ResolveControl(const TLayoutProperty& property) override;
 
     // Makes the form's window and then its controls' through the widget set, and gives the
     // window the tab order. The user's actions on the controls go to the dispatcher.

@@ -9,6 +9,9 @@ class TControl;
 class TControlPeer {
 public:
     virtual ~TControlPeer() = default;
+    // Gives assistive technology the control's new accessible description; a window that
+    // offers none ignores it.
+    virtual void SetAccessibleDescription(const std::string&) {}
 };
 
 // The native counterpart of a control whose text the user edits.
@@ -32,6 +35,4 @@ public:
     virtual void SetTabOrder(std::span<TControl* const> tabOrder) = 0;
     // Shows the window at the form's place and gives the focus to the control given, if any.
     virtual void Show(TControl* firstFocus) = 0;
-    // The name a screen reader gives the control: the text of the label in front of it.
-    virtual void SetAccessibleName(TControl& control, const std::string& name) = 0;
 };

@@ -12,14 +12,15 @@
 
 // A widget set without windows. It answers error boxes as told and writes what the component
 // layer asked of it into a log that outlives it: the peers it made, the tab order, the focus,
-// and each peer's destruction.
+// each accessible description a peer was given, and each peer's destruction.
 class TFakeWidgetSet : public TWidgetSet {
 public:
     struct TLog {
         std::vector<std::string> Peers;
         std::vector<std::string> TabOrder;
         std::string FirstFocus;
-        std::vector<std::string> AccessibleNames;
+        // "PaintBox1: text" for each description, in order.
+        std::vector<std::string> Descriptions;
         std::vector<std::string> Destroyed;
         std::vector<std::string> Titles;
         std::vector<std::string> Texts;
@@ -77,6 +78,9 @@ private:
     public:
         TLoggedPeer(std::string name, std::shared_ptr<TLog> log) : name_(std::move(name)), log_(std::move(log)) {}
         ~TLoggedPeer() override { log_->Destroyed.push_back(name_); }
+        void SetAccessibleDescription(const std::string& text) override {
+            log_->Descriptions.push_back(name_ + ": " + text);
+        }
 
     protected:
         std::string name_;
@@ -90,9 +94,6 @@ private:
             for (const TControl* control : tabOrder) log_->TabOrder.push_back(control->Name);
         }
         void Show(TControl* firstFocus) override { log_->FirstFocus = firstFocus != nullptr ? firstFocus->Name : ""; }
-        void SetAccessibleName(TControl& control, const std::string& name) override {
-            log_->AccessibleNames.push_back(control.Name + ": " + name);
-        }
     };
 
     class TPaintBoxPeerFake : public TLoggedPeer<TPaintBoxPeer> {

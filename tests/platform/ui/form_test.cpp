@@ -84,6 +84,33 @@ TEST(FormLayout, TheTabOrderHoldsTheControlsThatTakeTheFocusByTabOrderThenCreati
     EXPECT_EQ(tied.TabOrderList(), (std::vector<TControl*>{tied.Button, tied.Field}));
 }
 
+TEST(FormLayout, ALabelNamesAControlMadeBeforeIt) {
+    TTestForm form(nullptr);
+    const TPublishedMember members[] = {
+        TTestForm::PublishedMembers()[0], TTestForm::PublishedMembers()[1], TTestForm::PublishedMembers()[2],
+        PublishedField<TTestForm, TLabel, &TTestForm::Label>("Label")};
+    TLayoutObject layout = ValidLayout();
+    layout.Children.push_back({"TLabel", "Label", {Property("FocusControl", TLayoutIdentifier{"Field"})}, {}, 80});
+    form.ApplyLayout(layout, TTestForm::ClassName, members);
+    EXPECT_EQ(form.Label->FocusControl, form.Field);
+
+    // A control made after the label, or none of that name, is a fault of the layout.
+    for (const std::string target : {"Field", "Nope"}) {
+        SCOPED_TRACE(target);
+        TLayoutObject labelFirst = ValidLayout();
+        labelFirst.Children.insert(labelFirst.Children.begin(),
+                                   {"TLabel", "Label", {Property("FocusControl", TLayoutIdentifier{target})}, {}, 80});
+        TTestForm other(nullptr);
+        try {
+            other.ApplyLayout(labelFirst, TTestForm::ClassName, members);
+            ADD_FAILURE() << "no failure";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), "Layout stream: property FocusControl at offset 40: no control " + target +
+                                       " made before this one");
+        }
+    }
+}
+
 struct TFaultCase {
     const char* Name;
     std::function<void(TLayoutObject&)> Break;

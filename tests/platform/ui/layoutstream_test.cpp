@@ -83,7 +83,14 @@ TEST(LayoutStream, TheBuiltStreamOfTForm1HoldsTheDesignedWindow) {
         const char* Name;
         TProperties Properties;
     } const controls[] = {
-        {"TPaintBox", "PaintBox1", {{"Left", 8}, {"Top", 8}, {"Width", 616}, {"Height", 433}}},
+        {"TPaintBox",
+         "PaintBox1",
+         {{"Left", 8},
+          {"Top", 8},
+          {"Width", 616},
+          {"Height", 433},
+          {"AccessibleName", "Построение множества Кантора"s},
+          {"AccessibleDescription", "Пусто: ещё ничего не построено"s}}},
         {"TBitBtn",
          "BitBtn1",
          {{"Left", 8},
@@ -109,6 +116,7 @@ TEST(LayoutStream, TheBuiltStreamOfTForm1HoldsTheDesignedWindow) {
           {"Height", 18},
           {"AutoSize", false},
           {"Caption", "Длина отрезка:"s},
+          {"FocusControl", TLayoutIdentifier{"Edit1"}},
           {"ParentColor", false}}},
     };
     ASSERT_EQ(form.Children.size(), std::size(controls));

@@ -2,37 +2,17 @@
 
 #include <QAccessibleWidget>
 
-#include "platform/ui/accessibility.h"
-#include "platform/ui/controls.h"
+#include "platform/ui/qt/qtformwindow.h"
 #include "platform/ui/qt/qtpaintbox.h"
 
 namespace {
 
-QString QtString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-class TQtPaintBoxAccessible : public QAccessibleWidget {
-public:
-    explicit TQtPaintBoxAccessible(TQtPaintBox* paintBox) : QAccessibleWidget(paintBox, QAccessible::Graphic) {}
-
-    QString text(QAccessible::Text kind) const override {
-        switch (kind) {
-        case QAccessible::Name:
-            return QtString(PaintBoxAccessibleName);
-        case QAccessible::Description:
-            return QString::fromStdString(
-                PictureDescription(static_cast<const TQtPaintBox*>(widget())->PaintBox().Surface()));
-        default:
-            return QAccessibleWidget::text(kind);
-        }
-    }
-};
+QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<TQtFormWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+    if (auto* paintBox = qobject_cast<TQtPaintBox*>(object)) return new QAccessibleWidget(paintBox, QAccessible::Graphic);
+    return nullptr;
+}
 
 }  // namespace
 
-QAccessibleInterface* AccessibleInterfaceFor(const QString& className, QObject* object) {
-    if (className == QLatin1String("TQtFormWindow")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    if (className == QLatin1String("TQtPaintBox")) return new TQtPaintBoxAccessible(static_cast<TQtPaintBox*>(object));
-    return nullptr;
-}
+void InstallAccessibleFactory() { QAccessible::installFactory(AccessibleOf); }

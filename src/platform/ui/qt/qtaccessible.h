@@ -1,10 +1,6 @@
 #pragma once
 
-class QAccessibleInterface;
-class QObject;
-class QString;
-
-// What the screen reader sees of the back end's own widgets: a form's window is a frame named
-// by its caption, and a paint box an image with a name and a description of what it shows.
-// Installed as a factory of Qt's accessibility.
-QAccessibleInterface* AccessibleInterfaceFor(const QString& className, QObject* object);
+// Makes Qt present the form's window as a frame and the paint box as an image. Qt presents a
+// plain widget as a filler, which a screen reader passes over. Their names and descriptions are
+// the widgets' accessible texts, which the form's peer sets from the controls.
+void InstallAccessibleFactory();

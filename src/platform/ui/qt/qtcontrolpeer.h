@@ -14,6 +14,8 @@ public:
     TQtControlPeer& operator=(const TQtControlPeer&) = delete;
     ~TQtControlPeer() override;
 
+    void SetAccessibleDescription(const std::string& text) override;
+
 private:
     QPointer<QWidget> widget_;
 };

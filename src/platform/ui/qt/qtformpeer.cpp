@@ -11,6 +11,8 @@ TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
 void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
     widget->setFocusPolicy(control.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
     widget->setGeometry(control.Left, control.Top, control.Width, control.Height);
+    widget->setAccessibleName(QString::fromStdString(control.AccessibleName));
+    widget->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription()));
     widgets_.emplace_back(&control, widget);
 }
 
@@ -34,8 +36,4 @@ void TQtFormPeer::Show(TControl* firstFocus) {
     }
     window_->show();
     if (QWidget* focus = WidgetOf(firstFocus)) focus->setFocus(Qt::OtherFocusReason);
-}
-
-void TQtFormPeer::SetAccessibleName(TControl& control, const std::string& name) {
-    if (QWidget* widget = WidgetOf(&control)) widget->setAccessibleName(QString::fromStdString(name));
 }

@@ -23,12 +23,14 @@ public:
     // Places a new widget for the control on the window, taking the focus only if the control can.
     void Adopt(const TControl& control, QWidget* widget);
 
+    // The widget adopted for the control; null for none.
+    QWidget* WidgetOf(const TControl* control) const;
+
     void SetTabOrder(std::span<TControl* const> tabOrder) override;
     void Show(TControl* firstFocus) override;
-    void SetAccessibleName(TControl& control, const std::string& name) override;
+    void SetAccessibleDescription(const std::string& text) override { owner_.SetAccessibleDescription(text); }
 
 private:
-    QWidget* WidgetOf(const TControl* control) const;
 
     const TForm& form_;
     TEventDispatcher& events_;

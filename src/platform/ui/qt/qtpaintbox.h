@@ -17,8 +17,6 @@ class TQtPaintBox : public QWidget {
 public:
     TQtPaintBox(TPaintBox& paintBox, QWidget* parent);
 
-    const TPaintBox& PaintBox() const { return paintBox_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -33,6 +31,7 @@ public:
     explicit TQtPaintBoxPeer(TQtPaintBox* widget) : owner_(widget), widget_(widget) {}
 
     void Invalidate() override;
+    void SetAccessibleDescription(const std::string& text) override { owner_.SetAccessibleDescription(text); }
 
 private:
     TQtControlPeer owner_;

@@ -13,6 +13,7 @@ public:
 
     std::string GetText() const override;
     void SetText(const std::string& text) override;
+    void SetAccessibleDescription(const std::string& text) override { owner_.SetAccessibleDescription(text); }
 
 private:
     TQtControlPeer owner_;

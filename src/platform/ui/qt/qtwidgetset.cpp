@@ -1,6 +1,5 @@
 #include "platform/ui/qt/qtwidgetset.h"
 
-#include <QAccessible>
 #include <QBuffer>
 #include <QByteArray>
 #include <QIcon>
@@ -35,9 +34,9 @@ TQtWidgetSet::TQtWidgetSet(const char* programName)
     : programName_(programName != nullptr ? programName : ""),
       argv_{programName_.data(), nullptr},
       application_(argc_, argv_) {
+    InstallAccessibleFactory();
     // Only the main form's window ends the message loop, never an error box that closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    QAccessible::installFactory(AccessibleInterfaceFor);
     // On Wayland the window's app_id names the desktop entry, which gives the shell its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CANTOR_APP_ID));
 }
@@ -102,6 +101,9 @@ std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TLabel& label, TFormPeer&
     if (label.AutoSize) widget->resize(widget->sizeHint());
     // A label with a colour of its own paints its background, which is the button face too.
     widget->setAutoFillBackground(!label.ParentColor);
+    // Qt reads a label's buddy as labelling it, and names the buddy after the label. A label
+    // without a mnemonic gives its buddy no shortcut, so the focus is left as it was.
+    if (QWidget* buddy = FormOf(form).WidgetOf(label.FocusControl)) widget->setBuddy(buddy);
     return std::make_unique<TQtControlPeer>(widget);
 }
 

@@ -81,10 +81,6 @@ void TWin32FormPeer::Show(TControl* firstFocus) {
     if (firstFocus_ != nullptr) SetFocus(firstFocus_);
 }
 
-// A screen reader on Windows names a field after the label window just before it in the order
-// of windows; here the label comes after the field, so the field keeps no name of its own.
-void TWin32FormPeer::SetAccessibleName(TControl&, const std::string&) {}
-
 void TWin32FormPeer::RestoreFocus() {
     HWND target = lastFocus_ != nullptr && IsChild(window_.Handle(), lastFocus_) ? lastFocus_ : firstFocus_;
     if (target != nullptr) SetFocus(target);
