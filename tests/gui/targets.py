@@ -62,6 +62,10 @@ class WineTarget(Target):
     # The frame that Wine's Windows draws round a sizeable window with a caption, inside the
     # X window manager's frame: the sizing border and, at the top, the caption above it.
     windows_frame = (4, 4 + 19)
+    unsupported = {
+        "accessibility": "Wine's windows reach no AT-SPI bus; the Win32 back end's accessible "
+                         "objects are read in-process by win32_backend_test instead",
+    }
 
     def set_up_desktop(self, test_class):
         env = dict(test_class.desktop.env, WINEPREFIX=os.environ["WINEPREFIX"])

@@ -1,0 +1,153 @@
+"""What a screen reader sees of a program on a private desktop: a private D-Bus session bus with
+the AT-SPI accessibility bus launched on it, and the accessible tree of a running program, read
+with pyatspi through Debian's own Python (the one that has it)."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import threading
+
+from desktop import DesktopError, _wait_for
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# pyatspi is a Debian package of the system's Python, whatever Python runs the tests.
+SYSTEM_PYTHON = "/usr/bin/python3"
+HERE = os.path.dirname(os.path.abspath(__file__))
+TREE_READER = os.path.join(HERE, "accessible_tree.py")
+EVENT_LISTENER = os.path.join(HERE, "accessible_events.py")
+
+
+def have_accessibility_tools():
+    if not (shutil.which("dbus-daemon") and shutil.which("dbus-send") and os.access(BUS_LAUNCHER, os.X_OK)):
+        return False
+    return subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"], capture_output=True).returncode == 0
+
+
+class AccessibilityBus:
+    """Starts a session bus and the accessibility bus launcher on it for the programs of one
+    desktop; stops both on exit. `env` is the desktop's environment with the session bus and
+    with Qt's accessibility switched on whether or not a screen reader asked for it."""
+
+    def __init__(self, desktop_env):
+        self._desktop_env = desktop_env
+
+    def __enter__(self):
+        self._session = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address"],
+            env=self._desktop_env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            start_new_session=True)
+        address = self._session.stdout.readline().strip()
+        if not address:
+            self._stop(self._session)
+            raise DesktopError("the session bus did not start")
+        self.env = dict(self._desktop_env, DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        # The launcher starts the accessibility bus in a process group of its own, with the
+        # registry that the bus starts on demand; stopping the group stops them all.
+        self._launcher = subprocess.Popen(
+            [BUS_LAUNCHER, "--launch-immediately"], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        _wait_for(self._bus_address, 20, "the accessibility bus")
+        return self
+
+    def __exit__(self, *exc):
+        self._stop(self._launcher)
+        self._stop(self._session)
+        return False
+
+    @staticmethod
+    def _stop(process):
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+    def _bus_address(self):
+        reply = subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True)
+        return reply.returncode == 0 and reply.stdout.strip()
+
+    def tree(self, pid):
+        """The program's accessible tree as nested dictionaries (role, name, description,
+        relations, children), or None while the program is not on the bus."""
+        reader = subprocess.run([SYSTEM_PYTHON, TREE_READER, str(pid)], env=self.env,
+                                capture_output=True, text=True, timeout=30)
+        if reader.returncode != 0:
+            raise DesktopError(f"reading the accessible tree failed: {reader.stderr.strip()}")
+        return json.loads(reader.stdout)
+
+    def wait_tree(self, pid, condition, what, timeout=20):
+        """Reads the tree until the condition holds for it; returns that tree. On a timeout the
+        failure shows the tree as last read."""
+        last = [None]
+
+        def holds():
+            last[0] = self.tree(pid)
+            return last[0] is not None and condition(last[0])
+
+        try:
+            _wait_for(holds, timeout, what)
+        except DesktopError as timeout_error:
+            raise DesktopError(f"{timeout_error}; the tree was {json.dumps(last[0], ensure_ascii=False)}") from None
+        return last[0]
+
+
+class EventListener:
+    """Hears the accessibility events of one type on a bus, as a screen reader would, from the
+    moment it is entered: programs started after that are told that someone listens."""
+
+    def __init__(self, bus, event_type):
+        self._bus = bus
+        self._event_type = event_type
+        self.events = []
+
+    def __enter__(self):
+        self._process = subprocess.Popen([SYSTEM_PYTHON, EVENT_LISTENER, self._event_type], env=self._bus.env,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if self._process.stdout.readline().strip() != "listening":
+            self.__exit__()
+            raise DesktopError(f"could not listen for {self._event_type}")
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        return self
+
+    def _read(self):
+        for line in self._process.stdout:
+            self.events.append(json.loads(line))
+
+    def __exit__(self, *exc):
+        self._process.terminate()
+        self._process.wait()
+        if hasattr(self, "_reader"):
+            self._reader.join()
+        self._process.stdout.close()
+        return False
+
+    def wait_event(self, condition, what, timeout=20):
+        """Waits for an event that meets the condition (a dictionary of the type, and the role,
+        name and description of its object); returns it."""
+        def heard():
+            return next((event for event in self.events if condition(event)), None)
+
+        try:
+            return _wait_for(heard, timeout, what)
+        except DesktopError as timeout_error:
+            raise DesktopError(f"{timeout_error}; heard {self.events}") from None
+
+
+def find(tree, role, name=None):
+    """The objects of the tree with the role (and the name, if given), depth first."""
+    found = []
+    if tree["role"] == role and (name is None or tree["name"] == name):
+        found.append(tree)
+    for child in tree["children"]:
+        found.extend(find(child, role, name))
+    return found
