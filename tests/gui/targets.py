@@ -63,8 +63,7 @@ class WineTarget(Target):
     # X window manager's frame: the sizing border and, at the top, the caption above it.
     windows_frame = (4, 4 + 19)
     unsupported = {
-        "accessibility": "Wine's windows reach no AT-SPI bus; the Win32 back end's accessible "
-                         "objects are read in-process by win32_backend_test instead",
+        "accessibility": "Wine's windows reach no AT-SPI bus, so no screen reader on the desktop reads them",
     }
 
     def set_up_desktop(self, test_class):
