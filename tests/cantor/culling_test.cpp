@@ -41,19 +41,22 @@ bool Overlap(std::int32_t a, std::int32_t b, std::int32_t begin, std::int32_t en
     return std::max(std::min(a, b), begin) < std::min(std::max(a, b), end);
 }
 
-// A canvas of the paint box's size that keeps the bars covering one of its pixels, and paints
+// A canvas on a surface that keeps the bars covering one of the surface's pixels, and paints
 // nothing.
 class TVisibleBars : public TCanvas {
 public:
-    explicit TVisibleBars(TPixelSurface* surface) : TCanvas(surface) {}
+    explicit TVisibleBars(TPixelSurface* surface) : TCanvas(surface), clip_(ClipRect()) {}
     std::vector<TBar> Bars;
 
     void FillRect(const TRect&) override {}
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-        if (Overlap(x1, x2, 0, paintBoxWidth) && Overlap(y1, y2, 0, paintBoxHeight)) {
+        if (Overlap(x1, x2, clip_.Left, clip_.Right) && Overlap(y1, y2, clip_.Top, clip_.Bottom)) {
             Bars.push_back({x1, y1, x2, y2, Brush.Color});
         }
     }
+
+private:
+    TRect clip_;
 };
 
 // Every length up to 3000, the lengths around the powers of three, where a level comes or goes,
@@ -101,6 +104,25 @@ TYPED_TEST(Culling, DrawsTheVisibleBarsOfTheFullRecursion) {
         DrawCantorWithin<TypeParam>(culled, culled.ClipRect(), start.X, start.Y, start.Length);
         DrawCantorWithin<TypeParam>(full, everywhere, start.X, start.Y, start.Length);
         ASSERT_TRUE(SameBars(culled.Bars, full.Bars)) << "length " << length;
+    }
+}
+
+// The paint box's bottom edge never cuts through a level that has visible bars; shorter
+// surfaces put it across each row of the first levels.
+TYPED_TEST(Culling, DrawsTheVisibleBarsOfTheFullRecursionAboveEveryBottomRow) {
+    const TCanvas form;
+    for (int height = 1; height <= 130; ++height) {
+        TPixelSurface surface(paintBoxWidth, height);
+        TVisibleBars culled(&surface);
+        TVisibleBars full(&surface);
+        for (std::int32_t length = 1; length <= 300; ++length) {
+            const TCantorStart start = BeginBuild(culled, form, std::to_string(length));
+            culled.Bars.clear();
+            full.Bars.clear();
+            DrawCantorWithin<TypeParam>(culled, culled.ClipRect(), start.X, start.Y, start.Length);
+            DrawCantorWithin<TypeParam>(full, everywhere, start.X, start.Y, start.Length);
+            ASSERT_TRUE(SameBars(culled.Bars, full.Bars)) << "length " << length << ", height " << height;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
-// Libraries on Windows may lower the x87 FPU's precision to 53 or 24 bits. The Build command
-// must draw the same bars in every precision mode as in the full 64-bit one.
-#include <float.h>
+// Libraries may lower the x87 FPU's precision to 53 or 24 bits, as some on Windows do. The Build
+// command must draw the same bars in every precision mode as in the full 64-bit one, and give the
+// caller its mode back. Built for Windows, where the C runtime sets the mode, and for Linux on x86.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +12,37 @@
 #include "cantor/cantor.h"
 #include "platform/ui/canvas.h"
 
+#if defined(_WIN32)
+#include <float.h>
+#else
+#include <fpu_control.h>
+#endif
+
 namespace {
+
+// The precision control of the x87 control word.
+#if defined(_WIN32)
+constexpr unsigned precision64 = _PC_64;
+constexpr unsigned precision53 = _PC_53;
+constexpr unsigned precision24 = _PC_24;
+unsigned Precision() { return _controlfp(0, 0) & _MCW_PC; }
+void SetPrecision(unsigned precision) { _controlfp(precision, _MCW_PC); }
+#else
+constexpr unsigned precision64 = _FPU_EXTENDED;
+constexpr unsigned precision53 = _FPU_DOUBLE;
+constexpr unsigned precision24 = _FPU_SINGLE;
+unsigned Precision() {
+    fpu_control_t control;
+    _FPU_GETCW(control);
+    return control & (_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE);
+}
+void SetPrecision(unsigned precision) {
+    fpu_control_t control;
+    _FPU_GETCW(control);
+    control = static_cast<fpu_control_t>((control & ~(_FPU_EXTENDED | _FPU_DOUBLE | _FPU_SINGLE)) | precision);
+    _FPU_SETCW(control);
+}
+#endif
 
 struct TBar {
     std::int32_t X1, Y1, X2, Y2;
@@ -47,8 +77,6 @@ public:
     void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { throw std::runtime_error("bar"); }
 };
 
-unsigned Precision() { return _controlfp(0, 0) & _MCW_PC; }
-
 // Whether the FPU rounds long double sums to fewer than 64 significand bits.
 bool PrecisionLowered() {
     volatile long double one = 1.0L;
@@ -56,7 +84,7 @@ bool PrecisionLowered() {
     return one + tiny == one;
 }
 
-// A lowered precision: its _controlfp value, and its name in the test's name and log.
+// A lowered precision: its value in the control word, and its name in the test's name and log.
 struct TMode {
     unsigned Precision;
     const char* Name;
@@ -66,15 +94,15 @@ void PrintTo(const TMode& mode, std::ostream* out) { *out << mode.Name; }
 
 class FpuPrecision : public testing::TestWithParam<TMode> {
 protected:
-    void TearDown() override { _controlfp(_PC_64, _MCW_PC); }
+    void TearDown() override { SetPrecision(precision64); }
 };
 
 TEST_P(FpuPrecision, BuildsTheBarsOfFullPrecision) {
-    _controlfp(_PC_64, _MCW_PC);
+    SetPrecision(precision64);
     std::vector<std::vector<TBar>> full;
     for (const std::string& length : lengths) full.push_back(BarsOf(length));
 
-    _controlfp(GetParam().Precision, _MCW_PC);
+    SetPrecision(GetParam().Precision);
     ASSERT_TRUE(PrecisionLowered());
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         const std::vector<TBar> lowered = BarsOf(lengths[i]);
@@ -87,14 +115,14 @@ TEST_P(FpuPrecision, BuildsTheBarsOfFullPrecision) {
 }
 
 TEST_P(FpuPrecision, IsTheCallersAgainWhenTheCanvasFails) {
-    _controlfp(GetParam().Precision, _MCW_PC);
+    SetPrecision(GetParam().Precision);
     TFailingCanvas paintBox;
     const TCanvas form;
     EXPECT_THROW(BuildCantor(paintBox, form, "81"), std::runtime_error);
     EXPECT_EQ(Precision(), GetParam().Precision);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FpuPrecision, testing::Values(TMode{_PC_53, "Bits53"}, TMode{_PC_24, "Bits24"}),
+INSTANTIATE_TEST_SUITE_P(Modes, FpuPrecision, testing::Values(TMode{precision53, "Bits53"}, TMode{precision24, "Bits24"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

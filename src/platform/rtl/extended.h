@@ -59,10 +59,10 @@ public:
     TExtendedScope& operator=(const TExtendedScope&) = delete;
 
 #if CANTOR_EXTENDED_X87
+private:
     // All exceptions masked, 64-bit precision, rounding to nearest.
     static constexpr std::uint16_t control = 0x037F;
 
-private:
     std::uint16_t saved_;
 #endif
 };
