@@ -1,8 +1,11 @@
 """The error box: for a length that does not convert, and for a start without the layout
 resource; its text, its answers and the exit codes they give."""
 
+import os
+import tempfile
+
 import cantor_gui
-from cantor_gui import ANSWERS, LAYOUT_FAILURE, DesktopTestCase
+from cantor_gui import ANSWERS, LAYOUT_FAILURE, DesktopTestCase, MainWindow
 
 
 class FailedBuildTest(DesktopTestCase):
@@ -20,6 +23,23 @@ class FailedBuildTest(DesktopTestCase):
                 self.desktop.wait_focused_window(self.target.error_box_title())
                 self.desktop.key(*ANSWERS[answer])
                 self.assertEqual(self.wait_exit(process), 0)
+
+
+    def test_the_box_takes_its_title_from_the_name_the_program_was_started_by(self):
+        """Started through a link, the program is called by the link's name."""
+        self.require("started by a link")
+        links = tempfile.TemporaryDirectory()
+        self.addCleanup(links.cleanup)
+        link = os.path.join(links.name, "linked-cantor")
+        os.symlink(self.target.program("CANTOR_PROGRAM"), link)
+        os.environ["CANTOR_LINKED_PROGRAM"] = link
+        process = self.start("CANTOR_LINKED_PROGRAM")
+        window = MainWindow(self.desktop, self.desktop.wait_window("Form1", self.target.start_timeout))
+        self.desktop.activate(window.id)
+        window.click_button()
+        self.desktop.wait_focused_window("linked-cantor")
+        self.desktop.key(*ANSWERS["Cancel"])
+        self.assertEqual(self.wait_exit(process), 0)
 
 
 class MissingLayoutTest(DesktopTestCase):

@@ -64,6 +64,7 @@ class WineTarget(Target):
     windows_frame = (4, 4 + 19)
     unsupported = {
         "accessibility": "Wine's windows reach no AT-SPI bus, so no screen reader on the desktop reads them",
+        "started by a link": "the launcher runs the .exe by its own name, so a link to the launcher renames nothing",
     }
 
     def set_up_desktop(self, test_class):
