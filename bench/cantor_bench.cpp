@@ -20,7 +20,7 @@
 #include "platform/rtl/softextended.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
-#include "ratios.h"
+#include "bench/ratios.h"
 
 namespace {
 

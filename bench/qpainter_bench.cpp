@@ -16,7 +16,7 @@
 #include "platform/rtl/extended.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
-#include "ratios.h"
+#include "bench/ratios.h"
 
 namespace {
 
