@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/ratios.h"
 #include "cantor/cantor.h"
 #include "cantor/cantorbars.h"
 #include "platform/rtl/extended.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
-#include "bench/ratios.h"
 
 namespace {
 
