@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 import unittest
 
 import desktop
@@ -31,6 +32,7 @@ DESIGNED_FRAME_ORIGIN = (245, 121)
 PAINT_BOX = (8, 8, 616, 433)
 BUTTON = (8, 448, 160, 64)
 EDIT = (456, 456, 168, 23)
+LABEL = (328, 461, 112, 18)
 # A point of the form's own background, away from every control.
 FORM_BACKGROUND = (250, 480)
 
@@ -120,8 +122,6 @@ class DesktopTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not desktop.have_desktop_tools():
-            raise AssertionError("the GUI tests need Xvfb, openbox, xdotool, x11-utils, xclip and imagemagick")
         cls.target = Options.target
         cls.evidence_dir = os.path.join(Options.evidence, cls.__name__)
         shutil.rmtree(cls.evidence_dir, ignore_errors=True)
@@ -136,11 +136,13 @@ class DesktopTestCase(unittest.TestCase):
         super().__init__(methodName)
         test = getattr(self, methodName, None)
         if methodName.startswith("test") and callable(test):
-            def test_leaving_evidence():
+            def test_leaving_evidence(self):
                 with self._evidence_on_failure():
                     test()
 
-            setattr(self, methodName, test_leaving_evidence)
+            # A bound method, as the test itself was: unittest calls a plain function that it
+            # finds on a test as if it were a test of its own.
+            setattr(self, methodName, types.MethodType(test_leaving_evidence, self))
 
     def setUp(self):
         self.test_evidence_dir = os.path.join(self.evidence_dir, self._testMethodName)
@@ -214,9 +216,9 @@ class DesktopTestCase(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail(f"the program did not end within {self.target.exit_timeout} s")
 
-    def assert_picture(self, window, expected, what):
-        actual = window.wait_picture(expected, what)
-        self.assertTrue(actual == expected, f"{what}: {difference(actual, expected)}")
+    def assert_picture(self, window, expected, what, area=PAINT_BOX):
+        actual = window.wait_picture(expected, what, area=area)
+        self.assertTrue(actual == expected, f"{what}: {difference(actual, expected, area[2])}")
 
     def save_screenshot(self, window):
         """Saves the whole window, frame included, where --screenshot said, if it did."""
@@ -263,6 +265,9 @@ class MainWindow:
     def click(self, x, y):
         self.desktop.click(*self.client_point(x, y))
 
+    def resize(self, width, height):
+        self.desktop.resize(self.id, width, height)
+
     def click_button(self):
         left, top, width, height = BUTTON
         self.click(left + width // 2, top + height // 2)
@@ -284,15 +289,37 @@ class MainWindow:
             time.sleep(0.1)
         return colour
 
-    def paint_box(self):
-        x, y = self.client_point(*PAINT_BOX[:2])
-        return self.desktop.capture(x, y, *PAINT_BOX[2:])
+    def capture(self, area):
+        """The pixels of an area (left, top, width, height) of the client area."""
+        left, top, width, height = area
+        return self.desktop.capture(*self.client_point(left, top), width, height)
 
-    def wait_picture(self, expected, what, timeout=20):
-        """Waits until the paint box shows the picture; returns the last capture either way."""
+    def paint_box(self):
+        return self.capture(PAINT_BOX)
+
+    def words(self, area, blank=3):
+        """The text that an area of the client area shows, as the client columns where each word
+        starts and ends (dark pixels, with at least `blank` columns free of them between words),
+        and the first and last row that has text; empty lists where there is none."""
+        left, top, width, height = area
+        raw = self.capture(area)
+        dark = [[sum(desktop.pixel(raw, width, x, y)) < 3 * 180 for x in range(width)] for y in range(height)]
+        columns = [x for x in range(width) if any(row[x] for row in dark)]
+        rows = [top + y for y in range(height) if any(dark[y])]
+        words = []
+        for x in columns:
+            if words and x - words[-1][1] <= blank:
+                words[-1][1] = x
+            else:
+                words.append([x, x])
+        return [(left + start, left + end) for start, end in words], rows[:1] + rows[-1:]
+
+    def wait_picture(self, expected, what, timeout=20, area=PAINT_BOX):
+        """Waits until the area of the client area (the paint box unless given) shows the
+        picture; returns the last capture either way."""
         deadline = time.monotonic() + timeout
         while True:
-            actual = self.paint_box()
+            actual = self.capture(area)
             if actual == expected or time.monotonic() > deadline:
                 return actual
             time.sleep(0.1)

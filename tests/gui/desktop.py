@@ -12,6 +12,16 @@ import time
 SCREEN = "1280x1024x24"
 
 
+# The bits of the Motif hints after the first, ALL, which turns the others into exceptions.
+MOTIF_FUNCTIONS = ("RESIZE", "MOVE", "MINIMIZE", "MAXIMIZE", "CLOSE")
+MOTIF_DECORATIONS = ("BORDER", "RESIZEH", "TITLE", "MENU", "MINIMIZE", "MAXIMIZE")
+
+
+def _motif_bits(value, names):
+    named = {name for bit, name in enumerate(names, 1) if value & (1 << bit)}
+    return set(names) - named if value & 1 else named
+
+
 class DesktopError(RuntimeError):
     pass
 
@@ -191,6 +201,25 @@ class Desktop:
         """The screen position of the window's outer frame, as the window manager placed it."""
         x, y, _, _ = self.frame_geometry(window)
         return x, y
+
+    def allowed_actions(self, window):
+        """What the window manager lets the user do with the window (_NET_WM_ALLOWED_ACTIONS,
+        without the prefix): MOVE, RESIZE, MINIMIZE, MAXIMIZE_HORZ, CLOSE and so on."""
+        out = self._query(["xprop", "-id", str(window), "-notype", "_NET_WM_ALLOWED_ACTIONS"])
+        _, _, values = out.partition("=")
+        return {value.strip().removeprefix("_NET_WM_ACTION_") for value in values.split(",") if value.strip()}
+
+    def motif_hints(self, window):
+        """(functions, decorations): what the window asks its frame to offer, from its Motif hints
+        (_MOTIF_WM_HINTS), as sets of names; a window without them asks for all."""
+        out = self._query(["xprop", "-id", str(window), "-notype", "_MOTIF_WM_HINTS"])
+        _, _, values = out.partition("=")
+        try:
+            flags, functions, decorations = (int(value, 0) for value in values.split(",")[:3])
+        except ValueError:
+            flags = functions = decorations = 0
+        return (_motif_bits(functions if flags & 1 else 1, MOTIF_FUNCTIONS),
+                _motif_bits(decorations if flags & 2 else 1, MOTIF_DECORATIONS))
 
     def icon_sizes(self, window):
         """(width, height) of each image of the window's icon, from _NET_WM_ICON."""

@@ -4,7 +4,8 @@ picture surviving what the window system does to the window."""
 import time
 
 import cantor_gui
-from cantor_gui import CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, WHITE, DesktopTestCase, reference_picture
+from cantor_gui import (BUTTON, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, EDIT, LABEL, WHITE, DesktopTestCase,
+                        reference_picture)
 
 # Longer than any double-click interval (Qt's default is 400 ms, Windows' 500 ms).
 DOUBLE_CLICK_PAUSE = 1.0
@@ -18,15 +19,40 @@ class StartTest(DesktopTestCase):
         with self.subTest("frame position"):
             self.require("frame position")
             self.assertEqual(self.target.frame_origin(self.desktop, window.id), DESIGNED_FRAME_ORIGIN)
+        with self.subTest("frame style"):
+            self.require("frame style")
+            # A sizeable frame with the system menu, minimise and maximise.
+            functions, decorations = self.desktop.motif_hints(window.id)
+            self.assertEqual(functions, {"RESIZE", "MOVE", "MINIMIZE", "MAXIMIZE", "CLOSE"})
+            self.assertEqual(decorations, {"BORDER", "RESIZEH", "TITLE", "MENU", "MINIMIZE", "MAXIMIZE"})
+            self.assertLessEqual({"RESIZE", "MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "CLOSE"},
+                                 self.desktop.allowed_actions(window.id))
         with self.subTest("icon"):
             self.require("icon")
             self.assertEqual(sorted(self.desktop.icon_sizes(window.id)),
                              [(side, side) for side in self.target.icon_sides])
+        with self.subTest("captions"):
+            self.assert_captions(window)
         # The paint box shows the form's button face (start_main_window checked it), not white.
         self.assertNotEqual(window.form_background(), WHITE)
         # The focus is on the button: space presses it, and the untouched prompt fails to convert.
         self.desktop.key("space")
         self.assert_ok_after_the_failed_build(process, window)
+
+    def assert_captions(self, window):
+        """The label shows its two words from its left edge, inside its own place between the
+        button and the field; the button one word in its middle."""
+        left, top, width, height = LABEL
+        words, rows = window.words((BUTTON[0] + BUTTON[2], top - 6, EDIT[0] - BUTTON[0] - BUTTON[2], height + 12))
+        self.assertEqual(len(words), 2, f"words of the label at columns {words}")
+        self.assertTrue(left <= words[0][0] <= left + 3 and words[-1][1] < left + width, f"label at columns {words}")
+        self.assertTrue(top <= rows[0] and rows[-1] < top + height, f"label in rows {rows}")
+        # Inside the button's frame and its focus rectangle.
+        left, top, width, height = BUTTON
+        words, _ = window.words((left + 6, top + 6, width - 12, height - 12))
+        self.assertEqual(len(words), 1, f"words of the button at columns {words}")
+        [(start, end)] = words
+        self.assertLessEqual(abs((start - left) - (left + width - 1 - end)), 2, f"caption at columns {start}-{end}")
 
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
         process, _ = self.start_main_window()
@@ -88,12 +114,16 @@ class PictureTest(DesktopTestCase):
         self.require("resizing")
         window = self.build_81()
         face = window.form_background()
-        for width, height in ((200, 150), (900, 700)):
-            self.desktop.resize(window.id, width, height)
+        corner = (0, 0, 200, 150)
+        unshrunk = window.capture(corner)
+        window.resize(*corner[2:])
+        self.assertEqual(self.desktop.geometry(window.id)[2:], corner[2:])
+        # Cut off where it was, without scroll bars.
+        self.assert_picture(window, unshrunk, "the window made smaller", corner)
+        window.resize(900, 700)
         self.assert_picture(window, reference_picture("81"), "81, made smaller, then larger")
         # Nothing moved or stretched: the new area shows the button face.
-        x, y = window.client_point(800, 600)
-        self.assertEqual(self.desktop.capture(x, y, 1, 1), bytes(face))
+        self.assertEqual(window.capture((800, 600, 1, 1)), bytes(face))
 
 
 if __name__ == "__main__":

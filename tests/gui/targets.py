@@ -27,6 +27,8 @@ class Target:
 
     def make_desktop(self, log_dir):
         """A context manager that starts the desktop, with its logs in log_dir, and stops it."""
+        if not desktop.have_desktop_tools():
+            raise AssertionError("the GUI tests need Xvfb, openbox, xdotool, x11-utils, xclip and imagemagick")
         return desktop.Desktop(log_dir)
 
     def set_up_desktop(self, test_class):
@@ -59,8 +61,9 @@ class WineTarget(Target):
     exit_timeout = 20
     # Wine gives the X window the big and the small icon of the window class.
     icon_sides = (16, 32)
-    # The frame that Wine's Windows draws round a sizeable window with a caption, inside the
-    # X window manager's frame: the sizing border and, at the top, the caption above it.
+    # Wine puts the X window where the Windows client area is, inside the Windows frame (which
+    # openbox's frame replaces on the screen): the sizing border in, and at the top the caption
+    # below it, by Wine's default metrics.
     windows_frame = (4, 4 + 19)
     unsupported = {
         "accessibility": "Wine's windows reach no AT-SPI bus, so no screen reader on the desktop reads them",
