@@ -9,7 +9,7 @@ import signal
 import subprocess
 import threading
 
-from desktop import DesktopError, _wait_for
+from desktop import DesktopError, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # pyatspi is a Debian package of the system's Python, whatever Python runs the tests.
@@ -49,7 +49,7 @@ class AccessibilityBus:
         self._launcher = subprocess.Popen(
             [BUS_LAUNCHER, "--launch-immediately"], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        _wait_for(self._bus_address, 20, "the accessibility bus")
+        wait_for(self._bus_address, 20, "the accessibility bus")
         return self
 
     def __exit__(self, *exc):
@@ -94,7 +94,7 @@ class AccessibilityBus:
             return last[0] is not None and condition(last[0])
 
         try:
-            _wait_for(holds, timeout, what)
+            wait_for(holds, timeout, what)
         except DesktopError as timeout_error:
             raise DesktopError(f"{timeout_error}; the tree was {json.dumps(last[0], ensure_ascii=False)}") from None
         return last[0]
@@ -138,7 +138,7 @@ class EventListener:
             return next((event for event in self.events if condition(event)), None)
 
         try:
-            return _wait_for(heard, timeout, what)
+            return wait_for(heard, timeout, what)
         except DesktopError as timeout_error:
             raise DesktopError(f"{timeout_error}; heard {self.events}") from None
 

@@ -57,12 +57,12 @@ class AccessibilityTest(DesktopTestCase):
         self.assertIn({"type": "label-for", "targets": [["text", LABEL]]}, label["relations"])
 
         # The untouched prompt fails to convert and leaves the box cleared, then 81 builds.
-        window.click_button()
+        self.press_button(window)
         self.desktop.wait_focused_window(self.target.error_box_title())
         self.picture_described(process, BLANK)
         self.desktop.key(*ANSWERS["OK"])
         self.desktop.wait_no_window(self.target.error_box_title())
-        window.build("81")
+        self.build(window, "81")
         self.picture_described(process, BUILT_81)
         # A screen reader that keeps what it read is told of the change, too.
         listener.wait_event(lambda event: (event["role"], event["name"], event["description"]) == ("image", PICTURE, BUILT_81),

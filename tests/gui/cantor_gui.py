@@ -8,9 +8,9 @@ that reads the command line:
   --evidence DIR    where a failing test leaves the screen, the window list and the logs
 
 The tests find the programs through the environment: CANTOR_PROGRAM (the program),
-CANTOR_NOFORM_PROGRAM (the same program built without its layout resource) and
+CANTOR_NOFORM_PROGRAM (the same program built without its layout resource),
 CANTOR_REFERENCE_PICTURE (the Linux build's tool that prints the expected pixels of the paint
-box)."""
+box) and, for the Linux build, CANTOR_DESKTOP_ENTRY (its desktop entry)."""
 
 import argparse
 import contextlib
@@ -97,6 +97,26 @@ def reference_picture(length_text):
     return _references[length_text]
 
 
+def desktop_entry_id():
+    """The ID of the program's desktop entry: the entry's file name without .desktop."""
+    entry = os.environ.get("CANTOR_DESKTOP_ENTRY", "")
+    if not entry.endswith(".desktop"):
+        raise AssertionError(f"CANTOR_DESKTOP_ENTRY must name the program's desktop entry (got {entry!r})")
+    return os.path.basename(entry)[:-len(".desktop")]
+
+
+def magnified(picture, width, scale):
+    """The RGB picture with each pixel made a scale x scale block."""
+    if scale == 1:
+        return picture
+    row_bytes = width * 3
+    rows = []
+    for start in range(0, len(picture), row_bytes):
+        row = b"".join(picture[i:i + 3] * scale for i in range(start, start + row_bytes, 3))
+        rows += [row] * scale
+    return b"".join(rows)
+
+
 def solid_picture(colour):
     return bytes(colour) * (PAINT_BOX[2] * PAINT_BOX[3])
 
@@ -117,19 +137,25 @@ def difference(actual, expected, width=PAINT_BOX[2]):
 class DesktopTestCase(unittest.TestCase):
     """Starts a private desktop of the target for the test class; each test starts the program
     afresh. A test that fails leaves its evidence in a folder of its own under --evidence: the
-    screen, the X window list and the window manager's output at the moment of the failure,
+    screen, the window list and the window manager's output at the moment of the failure,
     and the standard error of each program it started; the failure's message names them."""
+
+    # The size of the desktop's screen, and the scale the program draws at (QT_SCALE_FACTOR).
+    screen = desktop.SCREEN
+    scale = 1
 
     @classmethod
     def setUpClass(cls):
         cls.target = Options.target
         cls.evidence_dir = os.path.join(Options.evidence, cls.__name__)
         shutil.rmtree(cls.evidence_dir, ignore_errors=True)
-        cls.desktop = cls.target.make_desktop(cls.evidence_dir).__enter__()
+        cls.desktop = cls.target.make_desktop(cls.evidence_dir, cls.screen).__enter__()
         cls.addClassCleanup(cls.desktop.__exit__, None, None, None)
         runtime = tempfile.TemporaryDirectory()
         cls.addClassCleanup(runtime.cleanup)
         cls.env = dict(cls.desktop.env, XDG_RUNTIME_DIR=runtime.name)
+        if cls.scale != 1:
+            cls.env["QT_SCALE_FACTOR"] = str(cls.scale)
         cls.target.set_up_desktop(cls)
 
     def __init__(self, methodName="runTest"):
@@ -201,10 +227,30 @@ class DesktopTestCase(unittest.TestCase):
         if check in self.target.unsupported:
             self.skipTest(f"{self.target.name}: {self.target.unsupported[check]}")
 
+    @property
+    def has_pointer(self):
+        return "pointer" not in self.target.unsupported
+
+    def press_button(self, window):
+        """Presses the button: a click, or without a pointer space, for the focus is on the
+        button at the start and after each press of it."""
+        if self.has_pointer:
+            window.click_button()
+        else:
+            self.desktop.key("space")
+
+    def build(self, window, length_text):
+        """Builds the length: by the pointer, or without one from the keyboard alone (Tab into
+        the field, which selects its text, the length, Shift+Tab back to the button, space)."""
+        if self.has_pointer:
+            window.build(length_text)
+        else:
+            window.build_from_keyboard(length_text)
+
     def start_main_window(self):
         """Starts the program and waits for its main window, active and painted."""
         process = self.start()
-        window = MainWindow(self.desktop, self.desktop.wait_window("Form1", self.target.start_timeout))
+        window = MainWindow(self.desktop, self.desktop.wait_window("Form1", self.target.start_timeout), self.scale)
         self.desktop.activate(window.id)
         face = window.wait_form_background()
         self.assert_picture(window, solid_picture(face), "the paint box before the first build")
@@ -217,8 +263,11 @@ class DesktopTestCase(unittest.TestCase):
             self.fail(f"the program did not end within {self.target.exit_timeout} s")
 
     def assert_picture(self, window, expected, what, area=PAINT_BOX):
+        """The area of the client area (the paint box unless given) shows the picture, each of
+        its pixels a block of the window's scale."""
+        expected = magnified(expected, area[2], window.scale)
         actual = window.wait_picture(expected, what, area=area)
-        self.assertTrue(actual == expected, f"{what}: {difference(actual, expected, area[2])}")
+        self.assertTrue(actual == expected, f"{what}: {difference(actual, expected, area[2] * window.scale)}")
 
     def save_screenshot(self, window):
         """Saves the whole window, frame included, where --screenshot said, if it did."""
@@ -246,21 +295,23 @@ class DesktopTestCase(unittest.TestCase):
         self.desktop.key(*ANSWERS["OK"])
         self.desktop.wait_no_window(title)
         self.assert_picture(window, solid_picture(WHITE), "the paint box after the failed build")
-        window.build("81")
+        self.build(window, "81")
         self.assert_picture(window, reference_picture("81"), "81 after OK")
         self.assertIsNone(process.poll())
 
 
 class MainWindow:
-    """The program's main window on a desktop, driven through its controls."""
+    """The program's main window on a desktop, driven through its controls. Positions are given
+    in the layout's pixels, which the window's scale multiplies on the screen."""
 
-    def __init__(self, desktop_, window):
+    def __init__(self, desktop_, window, scale=1):
         self.desktop = desktop_
         self.id = window
+        self.scale = scale
 
     def client_point(self, x, y):
         left, top, _, _ = self.desktop.geometry(self.id)
-        return left + x, top + y
+        return left + x * self.scale, top + y * self.scale
 
     def click(self, x, y):
         self.desktop.click(*self.client_point(x, y))
@@ -277,9 +328,19 @@ class MainWindow:
         left, top, width, height = EDIT
         self.click(left + width - 8, top + height // 2)
 
-    def form_background(self):
-        x, y = self.client_point(*FORM_BACKGROUND)
+    def colour_at(self, x, y):
+        x, y = self.client_point(x, y)
         return desktop.pixel(self.desktop.capture(x, y, 1, 1), 1, 0, 0)
+
+    def wait_colour_at(self, x, y, colour, timeout=20):
+        """Waits until the window shows the colour at the point; returns the last colour seen."""
+        deadline = time.monotonic() + timeout
+        while (seen := self.colour_at(x, y)) != colour and time.monotonic() < deadline:
+            time.sleep(0.1)
+        return seen
+
+    def form_background(self):
+        return self.colour_at(*FORM_BACKGROUND)
 
     def wait_form_background(self, timeout=20):
         """The colour of the form's background once the window has painted it (the screen is
@@ -292,7 +353,7 @@ class MainWindow:
     def capture(self, area):
         """The pixels of an area (left, top, width, height) of the client area."""
         left, top, width, height = area
-        return self.desktop.capture(*self.client_point(left, top), width, height)
+        return self.desktop.capture(*self.client_point(left, top), width * self.scale, height * self.scale)
 
     def paint_box(self):
         return self.capture(PAINT_BOX)
@@ -329,3 +390,10 @@ class MainWindow:
         self.click_edit()
         self.desktop.type_text(length_text)
         self.click_button()
+
+    def build_from_keyboard(self, length_text):
+        """Builds the length with the focus on the button: Tab into the field, which selects its
+        text, the length, Shift+Tab back to the button and space."""
+        self.desktop.key("Tab")
+        self.desktop.type_text(length_text)
+        self.desktop.key("shift+Tab", "space")

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import time
 
-SCREEN = "1280x1024x24"
+SCREEN = (1280, 1024)
 
 
 # The bits of the Motif hints after the first, ALL, which turns the others into exceptions.
@@ -26,7 +26,7 @@ class DesktopError(RuntimeError):
     pass
 
 
-def _wait_for(predicate, timeout, what):
+def wait_for(predicate, timeout, what):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = predicate()
@@ -37,10 +37,12 @@ def _wait_for(predicate, timeout, what):
 
 
 class Desktop:
-    """Starts Xvfb on a free display and openbox on it; stops both on exit. The window manager's
-    output goes to wm.log in log_dir (a temporary directory unless given)."""
+    """Starts Xvfb on a free display and openbox on it, with a screen of the size (width, height);
+    stops both on exit. The window manager's output goes to wm.log in log_dir (a temporary
+    directory unless given)."""
 
-    def __init__(self, log_dir=None):
+    def __init__(self, log_dir=None, screen=SCREEN):
+        self.screen = screen
         self._temporary = None if log_dir else tempfile.TemporaryDirectory()
         self.log_dir = log_dir or self._temporary.name
         os.makedirs(self.log_dir, exist_ok=True)
@@ -49,7 +51,7 @@ class Desktop:
     def __enter__(self):
         read_end, write_end = os.pipe()
         self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*self.screen), "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as displays:
@@ -84,20 +86,15 @@ class Desktop:
                 raise DesktopError(f"the window manager ended with {self._wm.returncode}; its output: {self.wm_log}")
             return os.path.exists(self._wm_started)
 
-        _wait_for(wm_check, 20, f"the window manager (its output: {self.wm_log})")
+        wait_for(wm_check, 20, f"the window manager (its output: {self.wm_log})")
         for desktop in (1, 0):
             self.xdotool("key", "shift", "set_desktop", str(desktop))
-            _wait_for(lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop), 20,
+            wait_for(lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop), 20,
                       f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
 
     def __exit__(self, *exc):
         for process in (self._wm, self._xvfb):
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
         if self._temporary:
             self._temporary.cleanup()
         return False
@@ -147,13 +144,13 @@ class Desktop:
         def shown():
             return next((window for window in self.find_windows(title) if self.managed(window)), None)
 
-        return _wait_for(shown, timeout, f"window '{title}' shown and managed")
+        return wait_for(shown, timeout, f"window '{title}' shown and managed")
 
     def wait_focused_window(self, title, timeout=20):
         """Waits for a window of that title to appear and take the keyboard focus by itself, as a
         dialog does; keys pressed before that would go elsewhere."""
         window = self.wait_window(title, timeout)
-        _wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
+        wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
         return window
 
     def focused_window(self):
@@ -161,7 +158,7 @@ class Desktop:
         return int(out) if out else None
 
     def wait_no_window(self, title, timeout=10):
-        _wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
+        wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
 
     def active_window(self):
         out = self._query(["xdotool", "getactivewindow"]).strip()
@@ -265,7 +262,7 @@ class Desktop:
         window manager's activation can come well before the X focus, and keys pressed in
         between go nowhere."""
         self.xdotool("windowactivate", "--sync", str(window))
-        _wait_for(lambda: self.focused_window() == window, 10, f"the keyboard focus on window {window}")
+        wait_for(lambda: self.focused_window() == window, 10, f"the keyboard focus on window {window}")
 
     def key(self, *keys):
         """Presses and releases each key (xdotool key names: Tab, Return, Escape, ctrl+c)."""
@@ -309,6 +306,16 @@ class Desktop:
         """Saves the screen, or the area (x, y, width, height) of it, as an image file."""
         crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
         subprocess.run(["import", "-silent", "-window", "root", *crop, path], env=self.env, check=True)
+
+
+def stop(process):
+    """Ends a process of the desktop's own: asks it to, and makes it if it has not within 5 s."""
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def have_desktop_tools():

@@ -11,7 +11,7 @@ from cantor_gui import ANSWERS, LAYOUT_FAILURE, DesktopTestCase, MainWindow
 class FailedBuildTest(DesktopTestCase):
     def test_untouched_prompt_clears_the_paint_box_and_reports_the_text(self):
         process, window = self.start_main_window()
-        window.click_button()
+        self.press_button(window)
         self.assert_ok_after_the_failed_build(process, window)
 
     def test_answers_other_than_ok_end_the_program(self):
@@ -19,7 +19,7 @@ class FailedBuildTest(DesktopTestCase):
         for answer in ("Cancel", "Escape", "close"):
             with self.subTest(answer=answer):
                 process, window = self.start_main_window()
-                window.click_button()
+                self.press_button(window)
                 self.desktop.wait_focused_window(self.target.error_box_title())
                 self.desktop.key(*ANSWERS[answer])
                 self.assertEqual(self.wait_exit(process), 0)
@@ -36,7 +36,7 @@ class FailedBuildTest(DesktopTestCase):
         process = self.start("CANTOR_LINKED_PROGRAM")
         window = MainWindow(self.desktop, self.desktop.wait_window("Form1", self.target.start_timeout))
         self.desktop.activate(window.id)
-        window.click_button()
+        self.press_button(window)
         self.desktop.wait_focused_window("linked-cantor")
         self.desktop.key(*ANSWERS["Cancel"])
         self.assertEqual(self.wait_exit(process), 0)

@@ -5,7 +5,7 @@ import time
 
 import cantor_gui
 from cantor_gui import (BUTTON, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, EDIT, LABEL, WHITE, DesktopTestCase,
-                        reference_picture)
+                        desktop_entry_id, reference_picture)
 
 # Longer than any double-click interval (Qt's default is 400 ms, Windows' 500 ms).
 DOUBLE_CLICK_PAUSE = 1.0
@@ -33,6 +33,9 @@ class StartTest(DesktopTestCase):
                              [(side, side) for side in self.target.icon_sides])
         with self.subTest("captions"):
             self.assert_captions(window)
+        with self.subTest("app id"):
+            self.require("app id")
+            self.assertEqual(self.desktop.app_id(window.id), desktop_entry_id())
         # The paint box shows the form's button face (start_main_window checked it), not white.
         self.assertNotEqual(window.form_background(), WHITE)
         # The focus is on the button: space presses it, and the untouched prompt fails to convert.
@@ -78,6 +81,7 @@ class FocusTest(DesktopTestCase):
         window.click_edit()
 
     def test_the_field_selects_all_on_the_first_click_and_on_enter(self):
+        self.require("pointer")
         _, window = self.start_main_window()
         window.click_edit()
         self.desktop.type_text("8")
@@ -98,15 +102,17 @@ class FocusTest(DesktopTestCase):
 class PictureTest(DesktopTestCase):
     def build_81(self):
         _, window = self.start_main_window()
-        window.build("81")
+        self.build(window, "81")
         self.assert_picture(window, reference_picture("81"), "81")
         return window
 
     def test_the_picture_survives_the_window_system(self):
         window = self.build_81()
-        for what, action in (("minimised and restored", lambda: self.desktop.minimise_and_restore(window.id)),
-                             ("covered by another window", lambda: self.desktop.cover(*window.client_point(100, 50)))):
+        for what, check, action in (
+                ("minimised and restored", "minimise", lambda: self.desktop.minimise_and_restore(window.id)),
+                ("covered by another window", "covering", lambda: self.desktop.cover(*window.client_point(100, 50)))):
             with self.subTest(what):
+                self.require(check)
                 action()
                 self.assert_picture(window, reference_picture("81"), f"81, {what}")
 
@@ -122,8 +128,8 @@ class PictureTest(DesktopTestCase):
         self.assert_picture(window, unshrunk, "the window made smaller", corner)
         window.resize(900, 700)
         self.assert_picture(window, reference_picture("81"), "81, made smaller, then larger")
-        # Nothing moved or stretched: the new area shows the button face.
-        self.assertEqual(window.capture((800, 600, 1, 1)), bytes(face))
+        # Nothing moved or stretched: the new area shows the button face, once painted.
+        self.assertEqual(window.wait_colour_at(800, 600, face), face)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ import os
 import subprocess
 
 import desktop
+import wayland_desktop
 
 ALL_ICON_SIDES = (16, 32, 48, 64, 128, 256)
 
@@ -23,13 +24,16 @@ class Target:
     # The sides of the images in the window's icon, as the window system reads them.
     icon_sides = ALL_ICON_SIDES
     # Checks this platform does not allow, each with the reason, by the name the tests use.
-    unsupported = {}
+    unsupported = {
+        "app id": "an X window has no app_id; that is how a Wayland window names its desktop entry",
+    }
 
-    def make_desktop(self, log_dir):
-        """A context manager that starts the desktop, with its logs in log_dir, and stops it."""
+    def make_desktop(self, log_dir, screen):
+        """A context manager that starts the desktop on a screen of that (width, height), with its
+        logs in log_dir, and stops it."""
         if not desktop.have_desktop_tools():
             raise AssertionError("the GUI tests need Xvfb, openbox, xdotool, x11-utils, xclip and imagemagick")
-        return desktop.Desktop(log_dir)
+        return desktop.Desktop(log_dir, screen)
 
     def set_up_desktop(self, test_class):
         """Prepares a started desktop for the program; cleanups go to test_class."""
@@ -66,8 +70,10 @@ class WineTarget(Target):
     # below it, by Wine's default metrics.
     windows_frame = (4, 4 + 19)
     unsupported = {
+        **Target.unsupported,
         "accessibility": "Wine's windows reach no AT-SPI bus, so no screen reader on the desktop reads them",
         "started by a link": "the launcher runs the .exe by its own name, so a link to the launcher renames nothing",
+        "scaling": "QT_SCALE_FACTOR is Qt's; the Windows build takes its scale from Windows' DPI setting",
     }
 
     def set_up_desktop(self, test_class):
@@ -83,4 +89,23 @@ class WineTarget(Target):
         return x - left, y - top
 
 
-TARGETS = {target.name: target for target in (Target(), WineTarget())}
+class WaylandTarget(Target):
+    """The Linux build as a native Wayland client, on a private headless sway desktop."""
+
+    name = "wayland"
+    unsupported = {
+        "frame position": "a Wayland client cannot place its window; the compositor does",
+        "frame style": "the compositor draws the frame it chooses; a Wayland client cannot ask for its buttons",
+        "icon": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
+        "pointer": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
+        "minimise": "sway has no minimised state",
+        "covering": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+    }
+
+    def make_desktop(self, log_dir, screen):
+        if not wayland_desktop.have_wayland_tools():
+            raise AssertionError("the Wayland GUI tests need sway, wtype, grim, wl-clipboard and qt6-wayland")
+        return wayland_desktop.WaylandDesktop(log_dir, screen)
+
+
+TARGETS = {target.name: target for target in (Target(), WineTarget(), WaylandTarget())}
