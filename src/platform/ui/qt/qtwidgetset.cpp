@@ -33,12 +33,20 @@ TQtFormPeer& FormOf(TFormPeer& form) {
 TQtWidgetSet::TQtWidgetSet(const char* programName)
     : programName_(programName != nullptr ? programName : ""),
       argv_{programName_.data(), nullptr},
-      application_(argc_, argv_) {
+      application_(std::make_unique<QApplication>(argc_, argv_)) {
     InstallAccessibleFactory();
     // Only the main form's window ends the message loop, never an error box that closes.
     QApplication::setQuitOnLastWindowClosed(false);
     // On Wayland the window's app_id names the desktop entry, which gives the shell its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CANTOR_APP_ID));
+}
+
+TQtWidgetSet::~TQtWidgetSet() {
+    // Qt 6.4's Wayland client can hang for ever while it closes its connection: the display's
+    // destructor waits for an event thread that waits in wl_display_read_events for a read that
+    // never comes. Everything of the program's own is freed by now, and the compositor frees what
+    // a client leaves when it ends, so on Wayland the process ends without that teardown.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) static_cast<void>(application_.release());
 }
 
 std::string TQtWidgetSet::ExecutablePath() const {

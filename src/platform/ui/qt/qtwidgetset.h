@@ -12,6 +12,7 @@ class TQtWidgetSet : public TWidgetSet {
 public:
     // Qt sees only the program's name, never the rest of the command line.
     explicit TQtWidgetSet(const char* programName);
+    ~TQtWidgetSet() override;
 
     std::string ExecutablePath() const override;
     std::string_view PathSeparators() const override { return "/"; }
@@ -32,7 +33,7 @@ private:
     std::string programName_;
     int argc_ = 1;
     char* argv_[2];
-    QApplication application_;
+    std::unique_ptr<QApplication> application_;
     // The main form's window while Run shows it: the error box's parent.
     QPointer<QWidget> mainWindow_;
 };
