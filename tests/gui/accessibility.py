@@ -1,6 +1,9 @@
-"""What a screen reader sees of a program on a private desktop: a private D-Bus session bus with
-the AT-SPI accessibility bus launched on it, and the accessible tree of a running program, read
-with pyatspi through Debian's own Python (the one that has it)."""
+"""What a screen reader sees of a program on a private desktop. On Linux: a private D-Bus session
+bus with the AT-SPI accessibility bus launched on it, and the accessible tree of a running
+program, read with pyatspi through Debian's own Python (the one that has it). Under Wine: the
+tree that Microsoft Active Accessibility gives of the main window, read by a Windows program.
+Both give the tree in one shape (role, name, description, relations, children), with AT-SPI's
+names of the roles."""
 
 import json
 import os
@@ -34,6 +37,8 @@ class AccessibilityBus:
         self._desktop_env = desktop_env
 
     def __enter__(self):
+        if not have_accessibility_tools():
+            raise AssertionError("reading the accessible tree needs dbus-daemon, dbus-send, at-spi2-core and python3-pyatspi")
         self._session = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address"],
             env=self._desktop_env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
@@ -76,28 +81,52 @@ class AccessibilityBus:
         return reply.returncode == 0 and reply.stdout.strip()
 
     def tree(self, pid):
-        """The program's accessible tree as nested dictionaries (role, name, description,
-        relations, children), or None while the program is not on the bus."""
-        reader = subprocess.run([SYSTEM_PYTHON, TREE_READER, str(pid)], env=self.env,
-                                capture_output=True, text=True, timeout=30)
-        if reader.returncode != 0:
-            raise DesktopError(f"reading the accessible tree failed: {reader.stderr.strip()}")
-        return json.loads(reader.stdout)
+        """The program's accessible tree, or None while the program is not on the bus."""
+        return _read_tree([SYSTEM_PYTHON, TREE_READER, str(pid)], self.env)
 
-    def wait_tree(self, pid, condition, what, timeout=20):
-        """Reads the tree until the condition holds for it; returns that tree. On a timeout the
-        failure shows the tree as last read."""
-        last = [None]
 
-        def holds():
-            last[0] = self.tree(pid)
-            return last[0] is not None and condition(last[0])
+class WindowsAccessibility:
+    """Reads the main window's tree through Microsoft Active Accessibility with the Windows
+    program that CANTOR_ACCESSIBLE_TREE names, run on the desktop like the program."""
 
-        try:
-            wait_for(holds, timeout, what)
-        except DesktopError as timeout_error:
-            raise DesktopError(f"{timeout_error}; the tree was {json.dumps(last[0], ensure_ascii=False)}") from None
-        return last[0]
+    def __init__(self, desktop_env):
+        self.env = desktop_env
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        return False
+
+    def tree(self, pid):
+        """The tree of the window Form1, or None while there is none (one program at a time)."""
+        reader = os.environ.get("CANTOR_ACCESSIBLE_TREE", "")
+        if not os.access(reader, os.X_OK):
+            raise AssertionError(f"CANTOR_ACCESSIBLE_TREE must name the Windows tree reader (got {reader!r})")
+        return _read_tree([reader, "Form1"], self.env)
+
+
+def _read_tree(argv, env):
+    reader = subprocess.run(argv, env=env, capture_output=True, text=True, timeout=60)
+    if reader.returncode != 0:
+        raise DesktopError(f"reading the accessible tree failed: {reader.stderr.strip()}")
+    return json.loads(reader.stdout)
+
+
+def wait_tree(reader, pid, condition, what, timeout=20):
+    """Reads the tree until the condition holds for it; returns that tree. On a timeout the
+    failure shows the tree as last read."""
+    last = [None]
+
+    def holds():
+        last[0] = reader.tree(pid)
+        return last[0] is not None and condition(last[0])
+
+    try:
+        wait_for(holds, timeout, what)
+    except DesktopError as timeout_error:
+        raise DesktopError(f"{timeout_error}; the tree was {json.dumps(last[0], ensure_ascii=False)}") from None
+    return last[0]
 
 
 class EventListener:

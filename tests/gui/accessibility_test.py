@@ -1,10 +1,11 @@
-"""What a screen reader reads of the main window through AT-SPI: a frame named by its caption,
-the button, the field named by its label, the label, and the paint box as an image whose
-description follows what the paint box shows."""
+"""What a screen reader reads of the main window: a frame named by its caption, the button, the
+field named by its label, the label, and the paint box as an image whose description follows
+what the paint box shows. On Linux through AT-SPI, under Wine through Microsoft Active
+Accessibility."""
 
 import unittest
 
-from accessibility import AccessibilityBus, EventListener, find, have_accessibility_tools
+from accessibility import EventListener, find, wait_tree
 from cantor_gui import ANSWERS, DesktopTestCase, main
 
 PICTURE = "Построение множества Кантора"
@@ -24,49 +25,64 @@ class AccessibilityTest(DesktopTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        if "accessibility" in cls.target.unsupported:
-            raise unittest.SkipTest(f"{cls.target.name}: {cls.target.unsupported['accessibility']}")
-        if not have_accessibility_tools():
-            raise AssertionError("the accessibility test needs dbus-daemon, dbus-send, at-spi2-core and python3-pyatspi")
-        cls.bus = AccessibilityBus(cls.env).__enter__()
-        cls.addClassCleanup(cls.bus.__exit__, None, None, None)
-        cls.env = cls.bus.env
+        cls.screen_reader = cls.target.accessibility(cls.env).__enter__()
+        cls.addClassCleanup(cls.screen_reader.__exit__, None, None, None)
+        cls.env = cls.screen_reader.env
 
     def picture_described(self, process, description):
-        """Waits until the paint box's description is the one given; returns the main window's
-        frame. (The error box has an image of its own: its icon.)"""
+        """Waits until the paint box's description is the one given; returns the tree. (The
+        error box has an image of its own, its icon, with no name.)"""
         def described(tree):
-            return [image["description"] for frame in find(tree, "frame", "Form1")
-                    for image in find(frame, "image")] == [description]
+            return [image["description"] for image in find(tree, "image", PICTURE)] == [description]
 
-        tree = self.bus.wait_tree(process.pid, described, f"the paint box described as '{description}'")
-        return only(find(tree, "frame", "Form1"), "main window")
+        return wait_tree(self.screen_reader, process.pid, described, f"the paint box described as '{description}'",
+                         self.target.start_timeout)
 
-    def test_the_window_and_its_controls_as_a_screen_reader_reads_them(self):
-        # Listening first: the program tells only the screen readers it knows of.
-        listener = EventListener(self.bus, "object:property-change:accessible-description")
-        self.addCleanup(listener.__exit__)
-        listener.__enter__()
-        process, window = self.start_main_window()
-        frame = self.picture_described(process, NOTHING_BUILT)
+    def test_the_window_and_its_controls_have_their_roles(self):
+        self.require("standard roles")
+        process, _ = self.start_main_window()
+        tree = self.picture_described(process, NOTHING_BUILT)
+        frame = only(find(tree, "frame", "Form1"), "main window")
         self.assertEqual(sorted((child["role"], child["name"]) for child in frame["children"]),
                          sorted([("image", PICTURE), ("push button", "Построить"), ("text", LABEL), ("label", LABEL)]))
-        field = only(find(frame, "text"), "field")
+
+    def test_the_field_is_named_by_its_label(self):
+        process, _ = self.start_main_window()
+        tree = self.picture_described(process, NOTHING_BUILT)
+        only(find(tree, "text", LABEL), "field named by the label")
+
+    def test_the_label_labels_the_field(self):
+        self.require("accessible relations")
+        process, _ = self.start_main_window()
+        tree = self.picture_described(process, NOTHING_BUILT)
+        field = only(find(tree, "text", LABEL), "field named by the label")
         self.assertIn({"type": "labelled-by", "targets": [["label", LABEL]]}, field["relations"])
-        label = only(find(frame, "label"), "label")
+        label = only(find(tree, "label", LABEL), "label")
         self.assertIn({"type": "label-for", "targets": [["text", LABEL]]}, label["relations"])
+
+    def test_the_paint_box_says_what_it_shows(self):
+        listener = None
+        if "accessibility events" not in self.target.unsupported:
+            # Listening first: the program tells only the screen readers it knows of.
+            listener = EventListener(self.screen_reader, "object:property-change:accessible-description")
+            self.addCleanup(listener.__exit__)
+            listener.__enter__()
+        process, window = self.start_main_window()
+        self.picture_described(process, NOTHING_BUILT)
 
         # The untouched prompt fails to convert and leaves the box cleared, then 81 builds.
         self.press_button(window)
-        self.desktop.wait_focused_window(self.target.error_box_title())
+        self.desktop.wait_focused_window(self.target.error_box_title(), self.target.start_timeout)
         self.picture_described(process, BLANK)
         self.desktop.key(*ANSWERS["OK"])
         self.desktop.wait_no_window(self.target.error_box_title())
         self.build(window, "81")
         self.picture_described(process, BUILT_81)
-        # A screen reader that keeps what it read is told of the change, too.
-        listener.wait_event(lambda event: (event["role"], event["name"], event["description"]) == ("image", PICTURE, BUILT_81),
-                            "the event that tells of the new description")
+        if listener is not None:
+            # A screen reader that keeps what it read is told of the change, too.
+            listener.wait_event(
+                lambda event: (event["role"], event["name"], event["description"]) == ("image", PICTURE, BUILT_81),
+                "the event that tells of the new description")
 
 
 if __name__ == "__main__":

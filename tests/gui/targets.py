@@ -8,6 +8,7 @@ here and one more name in TARGETS; its desktop object offers the methods of desk
 import os
 import subprocess
 
+import accessibility
 import desktop
 import wayland_desktop
 
@@ -37,6 +38,11 @@ class Target:
 
     def set_up_desktop(self, test_class):
         """Prepares a started desktop for the program; cleanups go to test_class."""
+
+    def accessibility(self, env):
+        """A context manager that gives what a screen reader reads of the programs started with
+        its env: tree(pid), the accessible tree of a program."""
+        return accessibility.AccessibilityBus(env)
 
     def frame_origin(self, desktop_, window):
         """The screen position of the window's outer frame, as the program sees it."""
@@ -71,9 +77,11 @@ class WineTarget(Target):
     windows_frame = (4, 4 + 19)
     unsupported = {
         **Target.unsupported,
-        "accessibility": "Wine's windows reach no AT-SPI bus, so no screen reader on the desktop reads them",
         "started by a link": "the launcher runs the .exe by its own name, so a link to the launcher renames nothing",
         "scaling": "QT_SCALE_FACTOR is Qt's; the Windows build takes its scale from Windows' DPI setting",
+        "standard roles": "Wine's accessible objects of top-level windows, buttons and labels have no role of their own",
+        "accessible relations": "Windows' accessible objects have no relations",
+        "accessibility events": "the tree reader hears no events",
     }
 
     def set_up_desktop(self, test_class):
@@ -82,6 +90,9 @@ class WineTarget(Target):
         # prefix's lock nothing starts a new one, so the old one is only winding down.
         subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
         test_class.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=env)
+
+    def accessibility(self, env):
+        return accessibility.WindowsAccessibility(env)
 
     def frame_origin(self, desktop_, window):
         x, y, _, _ = desktop_.geometry(window)

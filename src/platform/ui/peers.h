@@ -12,6 +12,9 @@ public:
     // Gives assistive technology the control's new accessible description; a window that
     // offers none ignores it.
     virtual void SetAccessibleDescription(const std::string&) {}
+    // Names the window for assistive technology where the window system cannot tell the name
+    // itself, such as a field whose label it does not find.
+    virtual void SetAccessibleName(const std::string&) {}
 };
 
 // The native counterpart of a control whose text the user edits.

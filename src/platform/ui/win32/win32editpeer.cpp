@@ -42,6 +42,9 @@ void TWin32EditPeer::SetText(const std::string& text) { SetWindowTextW(window_.H
 LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                               DWORD_PTR self) {
     auto* peer = reinterpret_cast<TWin32EditPeer*>(self);
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT object = peer->accessible_.Answer(window, wParam, lParam)) return object;
+    }
     // The focus that a press gives arrives while the EDIT control handles the press.
     if (message == WM_LBUTTONDOWN) peer->pressing_ = true;
     const LRESULT result = DefSubclassProc(window, message, wParam, lParam);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/autoselect.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/win32/win32accessible.h"
 #include "platform/ui/win32/win32window.h"
 
 // The EDIT control of a TEdit. Its height follows its font, and it feeds its focus, mouse and
@@ -19,6 +20,8 @@ public:
 
     std::string GetText() const override;
     void SetText(const std::string& text) override;
+    void SetAccessibleName(const std::string& name) override { accessible_.SetName(name); }
+    void SetAccessibleDescription(const std::string& text) override { accessible_.SetDescription(Handle(), text); }
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -26,6 +29,8 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LRESULT result);
     void SelectAll();
 
+    // Declared before the window, which may ask for it to the end.
+    TWin32AccessibleTexts accessible_;
     TWin32Window window_;
     TAutoSelect autoSelect_;
     // The EDIT control is handling a left-button press, which may give it the focus.

@@ -1,5 +1,7 @@
 #include "platform/ui/win32/win32paintboxpeer.h"
 
+#include <oleacc.h>
+
 #include "platform/rtl/exception.h"
 #include "platform/ui/pixelsurface.h"
 
@@ -30,9 +32,12 @@ std::uint32_t ButtonFacePixel() {
 
 }  // namespace
 
-TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox) : paintBox_(paintBox) {
+TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox)
+    : paintBox_(paintBox), accessible_(ROLE_SYSTEM_GRAPHIC) {
     RegisterPaintBoxClass(WindowProc);
     window_.Reset(TWin32Window::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
+    accessible_.SetName(paintBox.AccessibleName);
+    accessible_.SetDescription(window_.Handle(), paintBox.AccessibleDescription());
 }
 
 LRESULT CALLBACK TWin32PaintBoxPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -45,6 +50,9 @@ LRESULT CALLBACK TWin32PaintBoxPeer::WindowProc(HWND window, UINT message, WPARA
     case WM_ERASEBKGND:
         // WM_PAINT covers every pixel.
         return 1;
+    case WM_GETOBJECT:
+        if (self != nullptr && self->window_.Handle() == window) return self->accessible_.Answer(window, wParam, lParam);
+        break;
     case WM_PAINT:
         if (self != nullptr && self->window_.Handle() == window) {
             self->Paint();
@@ -55,6 +63,10 @@ LRESULT CALLBACK TWin32PaintBoxPeer::WindowProc(HWND window, UINT message, WPARA
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void TWin32PaintBoxPeer::SetAccessibleDescription(const std::string& text) {
+    accessible_.SetDescription(window_.Handle(), text);
 }
 
 void TWin32PaintBoxPeer::Invalidate() { InvalidateRect(window_.Handle(), nullptr, FALSE); }

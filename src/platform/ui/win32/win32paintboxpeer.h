@@ -7,6 +7,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/peers.h"
+#include "platform/ui/win32/win32accessible.h"
 #include "platform/ui/win32/win32window.h"
 
 // The window of a TPaintBox: it shows the paint box's retained picture, with the button-face
@@ -18,12 +19,15 @@ public:
     HWND Handle() const { return window_.Handle(); }
 
     void Invalidate() override;
+    void SetAccessibleDescription(const std::string& text) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
 
     TPaintBox& paintBox_;
+    // An image to screen readers; it outlives the window, which may ask for it to the end.
+    TWin32AccessibleTexts accessible_;
     TWin32Window window_;
     std::vector<std::uint32_t> screenPixels_;
 };

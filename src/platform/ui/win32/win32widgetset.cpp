@@ -92,6 +92,11 @@ std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TLabel& label, TFormPe
                                             label.Caption, messageFont_);
     auto peer = std::make_unique<TWin32WindowPeer>(window);
     FormOf(form).Adopt(label, window);
+    // Windows names a field after the label just before it among the windows, and this label
+    // comes after its field: the field takes the name from the label itself.
+    if (label.FocusControl != nullptr && label.FocusControl->Peer() != nullptr) {
+        label.FocusControl->Peer()->SetAccessibleName(label.Caption);
+    }
     return peer;
 }
 

@@ -1,0 +1,103 @@
+// Prints, as JSON, what a Windows screen reader reads of a top-level window through Microsoft
+// Active Accessibility, in the shape of accessible_tree.py: the window's object, then the client
+// object of each child window, with role, name and description. Roles are given the names
+// AT-SPI uses for them, so one check reads both. MSAA has no relations, so there are none.
+// Prints null while no window has the title.
+//
+// Usage: accessible_tree_win32.exe TITLE
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+    if (text == nullptr) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+std::string Json(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string RoleName(long role) {
+    switch (role) {
+    case ROLE_SYSTEM_WINDOW: return "frame";
+    case ROLE_SYSTEM_GRAPHIC: return "image";
+    case ROLE_SYSTEM_TEXT: return "text";
+    case ROLE_SYSTEM_STATICTEXT: return "label";
+    case ROLE_SYSTEM_PUSHBUTTON: return "push button";
+    case ROLE_SYSTEM_CLIENT: return "client";
+    default: return "role " + std::to_string(role);
+    }
+}
+
+// The object's role, name and description as the opening of a JSON object.
+std::string Describe(HWND window, LONG objectId) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object)))) {
+        return "{\"role\": \"none\", \"name\": \"\", \"description\": \"\"";
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    VariantInit(&role);
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    const bool hasRole = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4;
+    object->get_accName(self, &name);
+    object->get_accDescription(self, &description);
+    std::string text = "{\"role\": " + Json(hasRole ? RoleName(role.lVal) : "none") + ", \"name\": " + Json(Utf8(name)) +
+                       ", \"description\": " + Json(Utf8(description));
+    SysFreeString(name);
+    SysFreeString(description);
+    VariantClear(&role);
+    object->Release();
+    return text;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        std::fputs("usage: accessible_tree_win32.exe TITLE\n", stderr);
+        return 2;
+    }
+    CoInitialize(nullptr);
+    HWND top = FindWindowW(nullptr, argv[1]);
+    if (top == nullptr) {
+        std::puts("null");
+        return 0;
+    }
+    std::string tree = Describe(top, OBJID_WINDOW) + ", \"relations\": [], \"children\": [";
+    bool first = true;
+    for (HWND child = GetWindow(top, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        tree += (first ? "" : ", ") + Describe(child, OBJID_CLIENT) + ", \"relations\": [], \"children\": []}";
+        first = false;
+    }
+    std::puts((tree + "]}").c_str());
+    CoUninitialize();
+    return 0;
+}
