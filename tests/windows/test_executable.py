@@ -18,7 +18,7 @@ SUBSYSTEM_WINDOWS_GUI = 2
 RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll", "advapi32.dll",
-               "shell32.dll", "ole32.dll", "msimg32.dll", "uxtheme.dll"}
+               "shell32.dll", "ole32.dll", "oleaut32.dll", "oleacc.dll", "msimg32.dll", "uxtheme.dll"}
 ICON_SIDES = [256, 128, 64, 48, 32, 16]
 ASSEMBLY = "{urn:schemas-microsoft-com:asm.v1}"
 SECURITY = "{urn:schemas-microsoft-com:asm.v3}"
