@@ -90,7 +90,7 @@ class Desktop:
         for desktop in (1, 0):
             self.xdotool("key", "shift", "set_desktop", str(desktop))
             wait_for(lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop), 20,
-                      f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
+                     f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
 
     def __exit__(self, *exc):
         for process in (self._wm, self._xvfb):
