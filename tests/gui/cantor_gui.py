@@ -19,7 +19,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import types
 import unittest
 
@@ -281,9 +280,8 @@ class DesktopTestCase(unittest.TestCase):
         """Ctrl+C in the active box copies its title, text and buttons."""
         expected = copied_error_box(title, text)
         self.desktop.key("ctrl+c")
-        deadline = time.monotonic() + timeout
-        while (copied := self.desktop.clipboard(exact=True)) != expected and time.monotonic() < deadline:
-            time.sleep(0.1)
+        copied = desktop.poll(lambda: self.desktop.clipboard(exact=True), lambda text: text == expected,
+                              timeout, interval=0.1)
         self.assertEqual(copied, expected)
 
     def assert_ok_after_the_failed_build(self, process, window):
@@ -334,10 +332,7 @@ class MainWindow:
 
     def wait_colour_at(self, x, y, colour, timeout=20):
         """Waits until the window shows the colour at the point; returns the last colour seen."""
-        deadline = time.monotonic() + timeout
-        while (seen := self.colour_at(x, y)) != colour and time.monotonic() < deadline:
-            time.sleep(0.1)
-        return seen
+        return desktop.poll(lambda: self.colour_at(x, y), lambda seen: seen == colour, timeout, interval=0.1)
 
     def form_background(self):
         return self.colour_at(*FORM_BACKGROUND)
@@ -345,10 +340,7 @@ class MainWindow:
     def wait_form_background(self, timeout=20):
         """The colour of the form's background once the window has painted it (the screen is
         black behind a window that has not painted yet)."""
-        deadline = time.monotonic() + timeout
-        while (colour := self.form_background()) == (0, 0, 0) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        return colour
+        return desktop.poll(self.form_background, lambda colour: colour != (0, 0, 0), timeout, interval=0.1)
 
     def capture(self, area):
         """The pixels of an area (left, top, width, height) of the client area."""
@@ -378,12 +370,7 @@ class MainWindow:
     def wait_picture(self, expected, what, timeout=20, area=PAINT_BOX):
         """Waits until the area of the client area (the paint box unless given) shows the
         picture; returns the last capture either way."""
-        deadline = time.monotonic() + timeout
-        while True:
-            actual = self.capture(area)
-            if actual == expected or time.monotonic() > deadline:
-                return actual
-            time.sleep(0.1)
+        return desktop.poll(lambda: self.capture(area), lambda actual: actual == expected, timeout, interval=0.1)
 
     def build(self, length_text):
         """Types the length into the field after a click into it and presses the button."""

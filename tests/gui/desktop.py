@@ -26,14 +26,21 @@ class DesktopError(RuntimeError):
     pass
 
 
-def wait_for(predicate, timeout, what):
+def poll(read, done, timeout, interval=0.05):
+    """Reads until done(value) holds or the timeout has passed; returns the last value read."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = predicate()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise DesktopError(f"timed out after {timeout} s waiting for {what}")
+    while True:
+        value = read()
+        if done(value) or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def wait_for(predicate, timeout, what):
+    result = poll(predicate, bool, timeout)
+    if not result:
+        raise DesktopError(f"timed out after {timeout} s waiting for {what}")
+    return result
 
 
 class Desktop:
