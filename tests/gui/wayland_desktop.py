@@ -47,7 +47,7 @@ def _compositor_account():
         account = pwd.getpwnam(COMPOSITOR_ACCOUNT)
     except KeyError:
         raise DesktopError(f"sway refuses to run as root and the account {COMPOSITOR_ACCOUNT} is missing;"
-                           " scripts/install-deps creates it") from None
+                           " scripts/install-deps test creates it") from None
     return account.pw_uid, account.pw_gid
 
 

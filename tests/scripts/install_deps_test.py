@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""What scripts/run and scripts/test-all would do to a fresh Debian machine: each runs in a copy of
+the scripts folder with apt, dpkg, getent and useradd replaced by stand-ins that find nothing
+installed and record what they are asked to change; cmake and ctest do nothing."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+
+# Each stand-in appends its command line to the log; none prints anything (dpkg knows of no
+# foreign architecture).
+STAND_INS = {
+    "apt-get": "",
+    "dpkg": "",
+    "dpkg-query": "exit 1",
+    "getent": "exit 2",
+    "useradd": "",
+    "id": "echo 0",
+    "sudo": 'echo "sudo is not needed as root" >&2; exit 1',
+    "cmake": "",
+    "ctest": "",
+}
+
+TEST_ONLY = {"wine", "wine32:i386", "g++-mingw-w64-i686", "g++-aarch64-linux-gnu", "qemu-user", "sway", "clang",
+             "libgtest-dev", "xvfb"}
+PROGRAM = {"cmake", "g++", "qt6-base-dev", "qt6-wayland", "qt6-translations-l10n", "fonts-dejavu-core"}
+
+
+def changes_made_by(script):
+    """The packages the script installs, and the other commands that change the machine."""
+    with tempfile.TemporaryDirectory() as tree:
+        shutil.copytree(SCRIPTS, os.path.join(tree, "scripts"))
+        stand_ins = os.path.join(tree, "bin")
+        os.mkdir(stand_ins)
+        log = os.path.join(tree, "log")
+        for name, body in STAND_INS.items():
+            path = os.path.join(stand_ins, name)
+            with open(path, "w") as stand_in:
+                stand_in.write(f'#!/bin/sh\necho "{name} $*" >> "{log}"\n{body}\n')
+            os.chmod(path, 0o755)
+        env = dict(os.environ, PATH=f"{stand_ins}:{os.environ['PATH']}")
+        # Each script goes on after the installs to build, which the stand-ins cannot finish.
+        subprocess.run([os.path.join(tree, "scripts", script)], env=env, cwd=tree,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        with open(log) as lines:
+            commands = [line.split() for line in lines]
+    installed = set()
+    changes = []
+    for command in commands:
+        if command[:2] == ["apt-get", "install"]:
+            installed.update(word for word in command[2:] if not word.startswith("-"))
+        elif command[:2] == ["dpkg", "--add-architecture"] or command[0] == "useradd":
+            changes.append(" ".join(command[:2] if command[0] == "dpkg" else [command[0], command[-1]]))
+    return installed, changes
+
+
+class InstallDepsTest(unittest.TestCase):
+    def test_run_installs_only_what_the_program_needs(self):
+        installed, changes = changes_made_by("run")
+        self.assertLessEqual(PROGRAM, installed)
+        self.assertEqual(installed & TEST_ONLY, set())
+        self.assertEqual(changes, [])
+
+    def test_test_all_installs_everything(self):
+        installed, changes = changes_made_by("test-all")
+        self.assertLessEqual(PROGRAM | TEST_ONLY, installed)
+        self.assertEqual(changes, ["dpkg --add-architecture", "dpkg --add-architecture",
+                                   "useradd cantor-set-compositor"])
+
+
+if __name__ == "__main__":
+    unittest.main()
