@@ -13,6 +13,7 @@ CANTOR_REFERENCE_PICTURE (the Linux build's tool that prints the expected pixels
 box) and, for the Linux build, CANTOR_DESKTOP_ENTRY (its desktop entry)."""
 
 import argparse
+import configparser
 import contextlib
 import os
 import shutil
@@ -96,12 +97,24 @@ def reference_picture(length_text):
     return _references[length_text]
 
 
+def _desktop_entry_path():
+    entry = os.environ.get("CANTOR_DESKTOP_ENTRY", "")
+    if not entry.endswith(".desktop") or not os.path.isfile(entry):
+        raise AssertionError(f"CANTOR_DESKTOP_ENTRY must name the program's desktop entry (got {entry!r})")
+    return entry
+
+
 def desktop_entry_id():
     """The ID of the program's desktop entry: the entry's file name without .desktop."""
-    entry = os.environ.get("CANTOR_DESKTOP_ENTRY", "")
-    if not entry.endswith(".desktop"):
-        raise AssertionError(f"CANTOR_DESKTOP_ENTRY must name the program's desktop entry (got {entry!r})")
-    return os.path.basename(entry)[:-len(".desktop")]
+    return os.path.basename(_desktop_entry_path())[:-len(".desktop")]
+
+
+def desktop_entry_value(key):
+    """The value of a key of the program's desktop entry, None where it has none."""
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(_desktop_entry_path(), encoding="utf-8")
+    return entry["Desktop Entry"].get(key)
 
 
 def magnified(picture, width, scale):

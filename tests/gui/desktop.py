@@ -225,6 +225,13 @@ class Desktop:
         return (_motif_bits(functions if flags & 1 else 1, MOTIF_FUNCTIONS),
                 _motif_bits(decorations if flags & 2 else 1, MOTIF_DECORATIONS))
 
+    def window_class(self, window):
+        """The class part of the window's WM_CLASS, by which a dock finds its desktop entry."""
+        out = self._query(["xprop", "-id", str(window), "-notype", "WM_CLASS"])
+        _, _, values = out.partition("=")
+        names = [value.strip().strip('"') for value in values.split(",")]
+        return names[1] if len(names) == 2 else None
+
     def icon_sizes(self, window):
         """(width, height) of each image of the window's icon, from _NET_WM_ICON."""
         # xprop reads 250000 bytes of a property unless told otherwise; icons are larger.

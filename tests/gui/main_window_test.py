@@ -5,7 +5,7 @@ import time
 
 import cantor_gui
 from cantor_gui import (BUTTON, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, EDIT, LABEL, WHITE, DesktopTestCase,
-                        desktop_entry_id, reference_picture)
+                        desktop_entry_id, desktop_entry_value, reference_picture)
 
 # Longer than any double-click interval (Qt's default is 400 ms, Windows' 500 ms).
 DOUBLE_CLICK_PAUSE = 1.0
@@ -36,6 +36,9 @@ class StartTest(DesktopTestCase):
         with self.subTest("app id"):
             self.require("app id")
             self.assertEqual(self.desktop.app_id(window.id), desktop_entry_id())
+        with self.subTest("window class"):
+            self.require("window class")
+            self.assertEqual(self.desktop.window_class(window.id), desktop_entry_value("StartupWMClass"))
         # The paint box shows the form's button face (start_main_window checked it), not white.
         self.assertNotEqual(window.form_background(), WHITE)
         # The focus is on the button: space presses it, and the untouched prompt fails to convert.

@@ -77,6 +77,7 @@ class WineTarget(Target):
     windows_frame = (4, 4 + 19)
     unsupported = {
         **Target.unsupported,
+        "window class": "the Windows build has no desktop entry for a window class to name",
         "started by a link": "the launcher runs the .exe by its own name, so a link to the launcher renames nothing",
         "scaling": "QT_SCALE_FACTOR is Qt's; the Windows build takes its scale from Windows' DPI setting",
         "standard roles": "Wine's accessible objects of top-level windows, buttons and labels have no role of their own",
@@ -108,6 +109,7 @@ class WaylandTarget(Target):
         "frame position": "a Wayland client cannot place its window; the compositor does",
         "frame style": "the compositor draws the frame it chooses; a Wayland client cannot ask for its buttons",
         "icon": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
+        "window class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
         "pointer": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
         "minimise": "sway has no minimised state",
         "covering": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
