@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,11 +37,25 @@ TQtWidgetSet::TQtWidgetSet(const char* programName)
     : programName_(programName != nullptr ? programName : ""),
       argv_{programName_.data(), nullptr},
       application_(std::make_unique<QApplication>(argc_, argv_)) {
+    InstallQtTranslation();
     InstallAccessibleFactory();
     // Only the main form's window ends the message loop, never an error box that closes.
     QApplication::setQuitOnLastWindowClosed(false);
     // On Wayland the window's app_id names the desktop entry, which gives the shell its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CANTOR_APP_ID));
+}
+
+void TQtWidgetSet::InstallQtTranslation() {
+    // Qt's own texts, such as the field's context menu, in the user's language; the program's
+    // texts are its own and stay as they are.
+    auto* translator = new QTranslator(application_.get());
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+    // A translation may also turn the window right to left; the layout is left to right in
+    // every language.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TQtWidgetSet::~TQtWidgetSet() {

@@ -29,6 +29,8 @@ public:
     TErrorBoxAnswer ShowErrorBox(const std::string& title, const std::string& text) override;
 
 private:
+    void InstallQtTranslation();
+
     // QApplication keeps its arguments for its whole life.
     std::string programName_;
     int argc_ = 1;
