@@ -32,27 +32,28 @@ class ScreenReaderTest(DesktopTestCase):
         heard = orca.wait_spoken("Form1 frame", 0)
         heard = orca.wait_spoken(DESCRIPTION, heard)
         heard = orca.wait_spoken("Построить push button", heard)
-        self.desktop.key("Tab")
-        heard = orca.wait_spoken("Длина отрезка: text", heard)
-
-        self.desktop.type_text("81")
-        self.desktop.key("shift+Tab")
-        heard = orca.wait_spoken("Построить push button", heard)
-        self.desktop.key("space")
+        heard = self.build_from_keyboard(orca, "81", heard)
         # The picture never has the focus, yet its new description is spoken.
         heard = orca.wait_spoken(BUILT_81, heard)
 
         # A bad length: the error box speaks for itself, and nothing is announced before it.
-        self.desktop.key("Tab")
-        heard = orca.wait_spoken("Длина отрезка: text", heard)
-        self.desktop.type_text("abc")
-        self.desktop.key("shift+Tab")
-        heard = orca.wait_spoken("Построить push button", heard)
-        self.desktop.key("space")
+        heard = self.build_from_keyboard(orca, "abc", heard)
         error = orca.wait_spoken(BAD_LENGTH, heard)
         self.assertEqual([said for said in orca.spoken()[heard:error] if "notification" in said], [])
         self.desktop.key(*ANSWERS["OK"])
         orca.wait_spoken("Form1 frame", error)
+
+    def build_from_keyboard(self, orca, length_text, heard):
+        """With the focus on the button: Tab into the field, the length, Shift+Tab back and
+        space, each key once Orca has spoken what the one before did; returns the number of
+        utterances before the build."""
+        self.desktop.key("Tab")
+        heard = orca.wait_spoken("Длина отрезка: text", heard)
+        self.desktop.type_text(length_text)
+        self.desktop.key("shift+Tab")
+        heard = orca.wait_spoken("Построить push button", heard)
+        self.desktop.key("space")
+        return heard
 
 
 if __name__ == "__main__":

@@ -2,29 +2,14 @@
 
 #include <oleacc.h>
 
-#include "platform/rtl/exception.h"
-
 namespace {
 
 constexpr wchar_t className[] = L"CantorAnnouncer";
 
-// Registers the window class the first time an announcer is made.
-void RegisterAnnouncerClass(WNDPROC windowProc) {
-    static const ATOM atom = [windowProc] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (atom == 0) throw Exception("Cannot register the window class of the announcer");
-}
-
 }  // namespace
 
 TWin32Announcer::TWin32Announcer(HWND parent) : accessible_(ROLE_SYSTEM_ALERT) {
-    RegisterAnnouncerClass(WindowProc);
+    RegisterChildClass(className, WindowProc);
     // Visible, for screen readers pass over invisible objects; at no size it shows nothing.
     window_.Reset(TWin32Window::CreateChild(parent, className, 0, 0, RECT{0, 0, 0, 0}, "", nullptr, this));
 }

@@ -58,6 +58,8 @@ TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, T
         throw Exception("Cannot create the window " + form.Name + " (error " + std::to_string(GetLastError()) + ")");
     }
     window_.Reset(window);
+    // Windows' own window object is named by the caption; Wine's has no name.
+    accessible_.SetName(form.Caption);
     accessible_.SetDescription(window, form.AccessibleDescription());
     announcer_ = std::make_unique<TWin32Announcer>(window);
 }

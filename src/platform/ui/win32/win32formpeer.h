@@ -35,7 +35,7 @@ private:
     void RestoreFocus();
 
     TEventDispatcher& events_;
-    // The window's own object, with the form's description; it outlives the window.
+    // The window's own object, with the form's caption and description; it outlives the window.
     TWin32AccessibleTexts accessible_;
     TWin32Window window_;
     // A child of the window, made with it and destroyed before it.
