@@ -6,7 +6,11 @@
 #include "platform/ui/form.h"
 
 TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
-    : form_(form), events_(events), window_(new TQtFormWindow(form)), owner_(window_), announcer_(new TQtAnnouncer(window_)) {}
+    : form_(form),
+      events_(events),
+      window_(new TQtFormWindow(form)),
+      owner_(window_),
+      announcer_(new TQtAnnouncer(window_)) {}
 
 void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
     widget->setFocusPolicy(control.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
