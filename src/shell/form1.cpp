@@ -22,6 +22,9 @@ void TForm1::BitBtn1Click(TObject*) {
     const TCantorStart start = BeginBuild(PaintBox1->Canvas(), Canvas, Edit1->Text());
     DrawCantor(start.X, start.Y, start.Length);
     PaintBox1->SetAccessibleDescription(BuiltPictureDescription(start, PaintBox1->Canvas().ClipRect()));
+    // The paint box never takes the focus, so a screen reader would not read its new
+    // description by itself. A failed build says nothing here: its error box speaks for it.
+    Announce(PaintBox1->AccessibleDescription());
 }
 
 void TForm1::DrawCantor(double x, double y, double length) { ::DrawCantor(PaintBox1->Canvas(), x, y, length); }

@@ -84,6 +84,12 @@ class AccessibilityBus:
         """The program's accessible tree, or None while the program is not on the bus."""
         return _read_tree([SYSTEM_PYTHON, TREE_READER, str(pid)], self.env)
 
+    def announcements(self):
+        """An EventListener for what programs announce: a notification that is shown, as Orca
+        speaks it wherever the focus is."""
+        return EventListener([SYSTEM_PYTHON, EVENT_LISTENER, "object:state-changed:showing"], self.env,
+                             lambda event: event["detail1"] == 1 and event["role"] == "notification")
+
 
 class WindowsAccessibility:
     """Reads the main window's tree through Microsoft Active Accessibility with the Windows
@@ -100,10 +106,19 @@ class WindowsAccessibility:
 
     def tree(self, pid):
         """The tree of the window Form1, or None while there is none (one program at a time)."""
+        return _read_tree([self._reader(), "Form1"], self.env)
+
+    def announcements(self):
+        """An EventListener for what programs announce: the alert events they raise, which
+        Windows screen readers speak wherever the focus is."""
+        return EventListener([self._reader(), "--alerts"], self.env, lambda event: event["role"] == "alert")
+
+    @staticmethod
+    def _reader():
         reader = os.environ.get("CANTOR_ACCESSIBLE_TREE", "")
         if not os.access(reader, os.X_OK):
             raise AssertionError(f"CANTOR_ACCESSIBLE_TREE must name the Windows tree reader (got {reader!r})")
-        return _read_tree([reader, "Form1"], self.env)
+        return reader
 
 
 def _read_tree(argv, env):
@@ -130,27 +145,32 @@ def wait_tree(reader, pid, condition, what, timeout=20):
 
 
 class EventListener:
-    """Hears the accessibility events of one type on a bus, as a screen reader would, from the
-    moment it is entered: programs started after that are told that someone listens."""
+    """Hears accessibility events as a screen reader would, from the moment it is entered:
+    programs started after that are told that someone listens. `argv` runs a listener that
+    prints "listening" once it listens and then one JSON line for each event (accessible_events.py
+    or the Windows tree reader); `keep` picks the events to keep."""
 
-    def __init__(self, bus, event_type):
-        self._bus = bus
-        self._event_type = event_type
+    def __init__(self, argv, env, keep=lambda event: True):
+        self._argv = argv
+        self._env = env
+        self._keep = keep
         self.events = []
 
     def __enter__(self):
-        self._process = subprocess.Popen([SYSTEM_PYTHON, EVENT_LISTENER, self._event_type], env=self._bus.env,
-                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self._process = subprocess.Popen(self._argv, env=self._env, stdout=subprocess.PIPE,
+                                         stderr=subprocess.DEVNULL, text=True)
         if self._process.stdout.readline().strip() != "listening":
             self.__exit__()
-            raise DesktopError(f"could not listen for {self._event_type}")
+            raise DesktopError(f"could not listen with {self._argv}")
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         return self
 
     def _read(self):
         for line in self._process.stdout:
-            self.events.append(json.loads(line))
+            event = json.loads(line)
+            if self._keep(event):
+                self.events.append(event)
 
     def __exit__(self, *exc):
         self._process.terminate()
@@ -173,9 +193,9 @@ class EventListener:
 
 
 def find(tree, role, name=None):
-    """The objects of the tree with the role (and the name, if given), depth first."""
+    """The objects of the tree with the role and the name (None for any), depth first."""
     found = []
-    if tree["role"] == role and (name is None or tree["name"] == name):
+    if role in (None, tree["role"]) and name in (None, tree["name"]):
         found.append(tree)
     for child in tree["children"]:
         found.extend(find(child, role, name))

@@ -1,11 +1,11 @@
-"""What a screen reader reads of the main window: a frame named by its caption, the button, the
-field named by its label, the label, and the paint box as an image whose description follows
-what the paint box shows. On Linux through AT-SPI, under Wine through Microsoft Active
-Accessibility."""
+"""What a screen reader reads of the main window: a frame named by its caption and described by
+what it is for, the button, the field named by its label, the label, and the paint box as an
+image whose description follows what the paint box shows, announced after each build wherever
+the focus is. On Linux through AT-SPI, under Wine through Microsoft Active Accessibility."""
 
 import unittest
 
-from accessibility import EventListener, find, wait_tree
+from accessibility import find, wait_tree
 from cantor_gui import ANSWERS, DesktopTestCase, main
 
 PICTURE = "Построение множества Кантора"
@@ -13,6 +13,7 @@ LABEL = "Длина отрезка:"
 NOTHING_BUILT = "Пусто: ещё ничего не построено"
 BLANK = "Пусто: длина не распознана"
 BUILT_81 = "Построено: длина 81, уровней 5"
+WINDOW_DESCRIPTION = "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить»."
 
 
 def only(objects, what):
@@ -43,8 +44,17 @@ class AccessibilityTest(DesktopTestCase):
         process, _ = self.start_main_window()
         tree = self.picture_described(process, NOTHING_BUILT)
         frame = only(find(tree, "frame", "Form1"), "main window")
+        # The notification has no name until the first build.
         self.assertEqual(sorted((child["role"], child["name"]) for child in frame["children"]),
-                         sorted([("image", PICTURE), ("push button", "Построить"), ("text", LABEL), ("label", LABEL)]))
+                         sorted([("image", PICTURE), ("push button", "Построить"), ("text", LABEL), ("label", LABEL),
+                                 ("notification", "")]))
+
+    def test_the_window_says_what_it_is_for(self):
+        process, _ = self.start_main_window()
+        tree = self.picture_described(process, NOTHING_BUILT)
+        # Wine gives top-level windows no role of their own.
+        window = only(find(tree, None, "Form1"), "main window")
+        self.assertEqual((window["name"], window["description"]), ("Form1", WINDOW_DESCRIPTION))
 
     def test_the_field_is_named_by_its_label(self):
         process, _ = self.start_main_window()
@@ -60,17 +70,16 @@ class AccessibilityTest(DesktopTestCase):
         label = only(find(tree, "label", LABEL), "label")
         self.assertIn({"type": "label-for", "targets": [["text", LABEL]]}, label["relations"])
 
-    def test_the_paint_box_says_what_it_shows(self):
-        listener = None
-        if "accessibility events" not in self.target.unsupported:
-            # Listening first: the program tells only the screen readers it knows of.
-            listener = EventListener(self.screen_reader, "object:property-change:accessible-description")
-            self.addCleanup(listener.__exit__)
-            listener.__enter__()
+    def test_the_paint_box_says_what_it_shows_and_each_build_is_announced(self):
+        # Listening first: the program tells only the screen readers it knows of.
+        announcements = self.screen_reader.announcements()
+        self.addCleanup(announcements.__exit__)
+        announcements.__enter__()
         process, window = self.start_main_window()
         self.picture_described(process, NOTHING_BUILT)
 
-        # The untouched prompt fails to convert and leaves the box cleared, then 81 builds.
+        # The untouched prompt fails to convert and leaves the box cleared; its error box is all
+        # a screen reader says. Then 81 builds, and is announced.
         self.press_button(window)
         self.desktop.wait_focused_window(self.target.error_box_title(), self.target.start_timeout)
         self.picture_described(process, BLANK)
@@ -78,11 +87,8 @@ class AccessibilityTest(DesktopTestCase):
         self.desktop.wait_no_window(self.target.error_box_title())
         self.build(window, "81")
         self.picture_described(process, BUILT_81)
-        if listener is not None:
-            # A screen reader that keeps what it read is told of the change, too.
-            listener.wait_event(
-                lambda event: (event["role"], event["name"], event["description"]) == ("image", PICTURE, BUILT_81),
-                "the event that tells of the new description")
+        heard = announcements.wait_event(lambda event: event["name"] == BUILT_81, "the announcement of 81")
+        self.assertEqual(announcements.events, [heard])
 
 
 if __name__ == "__main__":

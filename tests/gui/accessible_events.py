@@ -1,5 +1,6 @@
 """Prints, one JSON line each, the accessibility events of a type that programs send, as a screen
-reader receives them: the type, and the role, name and description of the object then. Prints
+reader receives them: the type, its first detail (1 for a state that was set) and the role,
+name and description of the object then. Prints
 the line "listening" first, once it is registered for them; programs started after that send it
 the events.
 
@@ -16,8 +17,8 @@ import pyatspi
 def report(event):
     # Qt's events of a changed description carry no text: a screen reader reads it on hearing one.
     source = event.source
-    print(json.dumps({"type": event.type, "role": source.getRoleName(), "name": source.name,
-                      "description": source.description}, ensure_ascii=False), flush=True)
+    print(json.dumps({"type": event.type, "detail1": event.detail1, "role": source.getRoleName(),
+                      "name": source.name, "description": source.description}, ensure_ascii=False), flush=True)
 
 
 def main():

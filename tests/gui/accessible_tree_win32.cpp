@@ -4,7 +4,12 @@
 // AT-SPI uses for them, so one check reads both. MSAA has no relations, so there are none.
 // Prints null while no window has the title.
 //
+// With --alerts it hears instead, as a screen reader would, the alert events that programs
+// raise: it prints the line "listening" once its hook is in place, then for each event one JSON
+// line with the type "alert" and the role, name and description of the event's object then.
+//
 // Usage: accessible_tree_win32.exe TITLE
+//        accessible_tree_win32.exe --alerts
 #include <windows.h>
 
 #include <oleacc.h>
@@ -47,11 +52,28 @@ std::string RoleName(long role) {
     case ROLE_SYSTEM_STATICTEXT: return "label";
     case ROLE_SYSTEM_PUSHBUTTON: return "push button";
     case ROLE_SYSTEM_CLIENT: return "client";
+    case ROLE_SYSTEM_ALERT: return "alert";
     default: return "role " + std::to_string(role);
     }
 }
 
-// The object's role, name and description as the opening of a JSON object.
+// The role, name and description of an object, or of its child, as the opening of a JSON object.
+std::string Describe(IAccessible* object, const VARIANT& child) {
+    VARIANT role;
+    VariantInit(&role);
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    const bool hasRole = SUCCEEDED(object->get_accRole(child, &role)) && role.vt == VT_I4;
+    object->get_accName(child, &name);
+    object->get_accDescription(child, &description);
+    std::string text = "{\"role\": " + Json(hasRole ? RoleName(role.lVal) : "none") + ", \"name\": " + Json(Utf8(name)) +
+                       ", \"description\": " + Json(Utf8(description));
+    SysFreeString(name);
+    SysFreeString(description);
+    VariantClear(&role);
+    return text;
+}
+
 std::string Describe(HWND window, LONG objectId) {
     IAccessible* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), IID_IAccessible,
@@ -62,30 +84,50 @@ std::string Describe(HWND window, LONG objectId) {
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    VARIANT role;
-    VariantInit(&role);
-    BSTR name = nullptr;
-    BSTR description = nullptr;
-    const bool hasRole = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4;
-    object->get_accName(self, &name);
-    object->get_accDescription(self, &description);
-    std::string text = "{\"role\": " + Json(hasRole ? RoleName(role.lVal) : "none") + ", \"name\": " + Json(Utf8(name)) +
-                       ", \"description\": " + Json(Utf8(description));
-    SysFreeString(name);
-    SysFreeString(description);
-    VariantClear(&role);
+    std::string text = Describe(object, self);
     object->Release();
     return text;
+}
+
+void CALLBACK OnAlert(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
+    IAccessible* object = nullptr;
+    VARIANT child;
+    VariantInit(&child);
+    if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId), &object,
+                                         &child))) {
+        return;
+    }
+    std::puts(("{\"type\": \"alert\", " + Describe(object, child).substr(1) + "}").c_str());
+    std::fflush(stdout);
+    VariantClear(&child);
+    object->Release();
+}
+
+int ListenForAlerts() {
+    // Out of context: the events come to this thread's message loop from every process.
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, OnAlert, 0, 0,
+                                         WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    if (hook == nullptr) {
+        std::fputs("cannot hook the alert events\n", stderr);
+        return 1;
+    }
+    std::puts("listening");
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    UnhookWinEvent(hook);
+    return 0;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) {
-        std::fputs("usage: accessible_tree_win32.exe TITLE\n", stderr);
+        std::fputs("usage: accessible_tree_win32.exe TITLE | --alerts\n", stderr);
         return 2;
     }
     CoInitialize(nullptr);
+    if (std::wstring(argv[1]) == L"--alerts") return ListenForAlerts();
     HWND top = FindWindowW(nullptr, argv[1]);
     if (top == nullptr) {
         std::puts("null");

@@ -82,7 +82,6 @@ class WineTarget(Target):
         "scaling": "QT_SCALE_FACTOR is Qt's; the Windows build takes its scale from Windows' DPI setting",
         "standard roles": "Wine's accessible objects of top-level windows, buttons and labels have no role of their own",
         "accessible relations": "Windows' accessible objects have no relations",
-        "accessibility events": "the tree reader hears no events",
     }
 
     def set_up_desktop(self, test_class):

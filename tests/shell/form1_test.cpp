@@ -95,31 +95,42 @@ TEST_F(Form1Test, TheWindowHasAPeerForEachControlAndGivesTheFocusToTheButtonFirs
     EXPECT_EQ(log.Texts, std::vector<std::string>{ErrorBoxText("\"Введите длину отрезка\" is an invalid integer")});
 }
 
-TEST_F(Form1Test, ThePaintBoxTellsScreenReadersWhatItShows) {
+TEST_F(Form1Test, ScreenReadersHearWhatTheWindowIsForAndWhatEachBuildShows) {
+    EXPECT_EQ(Form1->AccessibleDescription(),
+              "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить».");
     EXPECT_EQ(Form1->PaintBox1->AccessibleName, "Построение множества Кантора");
     EXPECT_EQ(Form1->PaintBox1->AccessibleDescription(), "Пусто: ещё ничего не построено");
     // The field is named by its label.
     EXPECT_EQ(Form1->Label1->FocusControl, Form1->Edit1);
 
     application.Run();
+    const std::vector<std::string>& announced = widgetSet.Log->Announcements;
+    EXPECT_TRUE(announced.empty());
+    // A failed build is announced by its error box alone; the same length built twice is
+    // announced twice.
     const struct {
         const char* Text;
         const char* Description;
+        bool Announced;
     } builds[] = {
-        {"81", "Построено: длина 81, уровней 5"},
-        {"Введите длину отрезка", "Пусто: длина не распознана"},
-        {"1", "Построено: длина 1, уровней 1"},
-        {"-81", "Построено: длина -81, уровней 0"},
-        {"2147483647", "Построено: длина 2147483647, уровней 1"},
+        {"81", "Построено: длина 81, уровней 5", true},
+        {"Введите длину отрезка", "Пусто: длина не распознана", false},
+        {"81", "Построено: длина 81, уровней 5", true},
+        {"1", "Построено: длина 1, уровней 1", true},
+        {"-81", "Построено: длина -81, уровней 0", true},
+        {"2147483647", "Построено: длина 2147483647, уровней 1", true},
     };
     for (const auto& build : builds) {
         SCOPED_TRACE(build.Text);
+        const std::size_t announcedBefore = announced.size();
         Form1->Edit1->SetText(build.Text);
         widgetSet.Events->Dispatch([] { Form1->BitBtn1->Click(); });
         EXPECT_EQ(Form1->PaintBox1->AccessibleDescription(), build.Description);
-        // The window is told, so that a screen reader hears of the change.
+        // The window is told, so that a screen reader that reads the picture finds it.
         ASSERT_FALSE(widgetSet.Log->Descriptions.empty());
         EXPECT_EQ(widgetSet.Log->Descriptions.back(), std::string("PaintBox1: ") + build.Description);
+        const std::vector<std::string> heard(announced.begin() + static_cast<std::ptrdiff_t>(announcedBefore), announced.end());
+        EXPECT_EQ(heard, build.Announced ? std::vector<std::string>{build.Description} : std::vector<std::string>{});
     }
 }
 

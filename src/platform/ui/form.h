@@ -64,6 +64,10 @@ public:
     // window the tab order. The user's actions on the controls go to the dispatcher.
     TFormPeer& CreateHandle(TWidgetSet& widgetSet, TEventDispatcher& events);
 
+    // Has screen readers speak the text now, wherever the focus is; nothing before the window
+    // exists.
+    void Announce(const std::string& text);
+
 private:
     void CreateControl(const TLayoutObject& layout);
 
@@ -71,4 +75,6 @@ private:
     // The class of each control, in the same order.
     std::vector<const TControlClass*> classes_;
     TPublishedMembers published_;
+    // The window, once CreateHandle has made it; the form owns it as its peer.
+    TFormPeer* window_ = nullptr;
 };

@@ -38,4 +38,7 @@ public:
     virtual void SetTabOrder(std::span<TControl* const> tabOrder) = 0;
     // Shows the window at the form's place and gives the focus to the control given, if any.
     virtual void Show(TControl* firstFocus) = 0;
+    // Has assistive technology speak the text now, wherever the focus is, with nothing new on
+    // the screen.
+    virtual void Announce(const std::string& text) = 0;
 };

@@ -12,7 +12,8 @@
 
 // A widget set without windows. It answers error boxes as told and writes what the component
 // layer asked of it into a log that outlives it: the peers it made, the tab order, the focus,
-// each accessible description a peer was given, and each peer's destruction.
+// each accessible description a peer was given, each announcement of the form's window, and each
+// peer's destruction.
 class TFakeWidgetSet : public TWidgetSet {
 public:
     struct TLog {
@@ -21,6 +22,7 @@ public:
         std::string FirstFocus;
         // "PaintBox1: text" for each description, in order.
         std::vector<std::string> Descriptions;
+        std::vector<std::string> Announcements;
         std::vector<std::string> Destroyed;
         std::vector<std::string> Titles;
         std::vector<std::string> Texts;
@@ -94,6 +96,7 @@ private:
             for (const TControl* control : tabOrder) log_->TabOrder.push_back(control->Name);
         }
         void Show(TControl* firstFocus) override { log_->FirstFocus = firstFocus != nullptr ? firstFocus->Name : ""; }
+        void Announce(const std::string& text) override { log_->Announcements.push_back(text); }
     };
 
     class TPaintBoxPeerFake : public TLoggedPeer<TPaintBoxPeer> {

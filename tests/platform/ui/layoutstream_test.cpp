@@ -74,6 +74,8 @@ TEST(LayoutStream, TheBuiltStreamOfTForm1HoldsTheDesignedWindow) {
                                                {"Width", 634},
                                                {"Height", 521},
                                                {"Caption", "Form1"s},
+                                               {"AccessibleDescription",
+                                                "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить»."s},
                                                {"ClientWidth", 634},
                                                {"ClientHeight", 521},
                                                {"Position", TLayoutIdentifier{"poDesigned"}}}));

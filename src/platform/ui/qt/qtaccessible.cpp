@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 
+#include "platform/ui/qt/qtannouncer.h"
 #include "platform/ui/qt/qtformwindow.h"
 #include "platform/ui/qt/qtpaintbox.h"
 
@@ -10,6 +11,9 @@ namespace {
 QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
     if (auto* window = qobject_cast<TQtFormWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* paintBox = qobject_cast<TQtPaintBox*>(object)) return new QAccessibleWidget(paintBox, QAccessible::Graphic);
+    if (auto* announcer = qobject_cast<TQtAnnouncer*>(object)) {
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
+    }
     return nullptr;
 }
 

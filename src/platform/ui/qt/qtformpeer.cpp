@@ -6,7 +6,11 @@
 #include "platform/ui/form.h"
 
 TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
-    : form_(form), events_(events), window_(new TQtFormWindow(form)), owner_(window_) {}
+    : form_(form),
+      events_(events),
+      window_(new TQtFormWindow(form)),
+      owner_(window_),
+      announcer_(new TQtAnnouncer(window_)) {}
 
 void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
     widget->setFocusPolicy(control.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
@@ -36,4 +40,8 @@ void TQtFormPeer::Show(TControl* firstFocus) {
     }
     window_->show();
     if (QWidget* focus = WidgetOf(firstFocus)) focus->setFocus(Qt::OtherFocusReason);
+}
+
+void TQtFormPeer::Announce(const std::string& text) {
+    if (announcer_) announcer_->Announce(QString::fromStdString(text));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/peers.h"
+#include "platform/ui/qt/qtannouncer.h"
 #include "platform/ui/qt/qtcontrolpeer.h"
 #include "platform/ui/qt/qtformwindow.h"
 
@@ -29,12 +30,14 @@ public:
     void SetTabOrder(std::span<TControl* const> tabOrder) override;
     void Show(TControl* firstFocus) override;
     void SetAccessibleDescription(const std::string& text) override { owner_.SetAccessibleDescription(text); }
+    void Announce(const std::string& text) override;
 
 private:
-
     const TForm& form_;
     TEventDispatcher& events_;
     TQtFormWindow* window_;
     TQtControlPeer owner_;
+    // A child of the window, which goes with it.
+    QPointer<TQtAnnouncer> announcer_;
     std::vector<std::pair<const TControl*, QPointer<QWidget>>> widgets_;
 };

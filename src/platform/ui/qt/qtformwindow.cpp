@@ -7,6 +7,7 @@
 
 TQtFormWindow::TQtFormWindow(const TForm& form) : QWidget(nullptr) {
     setWindowTitle(QString::fromStdString(form.Caption));
+    setAccessibleDescription(QString::fromStdString(form.AccessibleDescription()));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);

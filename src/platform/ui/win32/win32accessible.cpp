@@ -128,14 +128,14 @@ TWin32AccessibleTexts::~TWin32AccessibleTexts() {
 
 void TWin32AccessibleTexts::SetDescription(HWND window, const std::string& description) {
     description_ = description;
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, objectId_, CHILDID_SELF);
 }
 
 LRESULT TWin32AccessibleTexts::Answer(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
+    if (static_cast<LONG>(lParam) != objectId_) return 0;
     if (object_ == nullptr) {
         IAccessible* standard = nullptr;
-        if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
+        if (FAILED(CreateStdAccessibleObject(window, objectId_, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
             return 0;
         }
         object_ = new (std::nothrow) TWin32AccessibleObject(standard, this);

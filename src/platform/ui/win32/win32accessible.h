@@ -9,12 +9,14 @@ class TWin32AccessibleObject;
 // What a screen reader reads of a control's window beyond what Windows' standard accessible
 // object for it knows: a name, a description and a role of the control's own. The window's
 // procedure answers WM_GETOBJECT through Answer; everything else comes from the standard object.
+// The object is the window's client object, or for a top-level window its window object, which
+// screen readers read when the window becomes active.
 // Windows' dynamic annotation would do the same without a window procedure, but Wine does not
 // implement it.
 class TWin32AccessibleTexts {
 public:
-    // A role of 0 keeps the standard object's.
-    explicit TWin32AccessibleTexts(LONG role = 0) : role_(role) {}
+    // A role of 0 keeps the standard object's. The object is OBJID_CLIENT or OBJID_WINDOW.
+    explicit TWin32AccessibleTexts(LONG role = 0, LONG objectId = OBJID_CLIENT) : role_(role), objectId_(objectId) {}
     TWin32AccessibleTexts(const TWin32AccessibleTexts&) = delete;
     TWin32AccessibleTexts& operator=(const TWin32AccessibleTexts&) = delete;
     ~TWin32AccessibleTexts();
@@ -33,6 +35,7 @@ public:
 
 private:
     LONG role_;
+    LONG objectId_;
     std::string name_;
     std::string description_;
     // Made at the first question; screen readers may keep it after the window has gone.

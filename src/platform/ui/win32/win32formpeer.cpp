@@ -48,7 +48,7 @@ RECT FrameOf(const TForm& form) {
 }  // namespace
 
 TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, TEventDispatcher& events)
-    : events_(events) {
+    : events_(events), accessible_(0, OBJID_WINDOW) {
     RegisterFormClass(WindowProc, icon, smallIcon);
     const RECT frame = FrameOf(form);
     HWND window = CreateWindowExW(exStyle, className, Utf8ToUtf16(form.Caption).c_str(), style, frame.left, frame.top,
@@ -58,6 +58,10 @@ TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, T
         throw Exception("Cannot create the window " + form.Name + " (error " + std::to_string(GetLastError()) + ")");
     }
     window_.Reset(window);
+    // Windows' own window object is named by the caption; Wine's has no name.
+    accessible_.SetName(form.Caption);
+    accessible_.SetDescription(window, form.AccessibleDescription());
+    announcer_ = std::make_unique<TWin32Announcer>(window);
 }
 
 void TWin32FormPeer::Adopt(const TControl& control, HWND window) { controls_.emplace_back(&control, window); }
@@ -100,6 +104,9 @@ LRESULT CALLBACK TWin32FormPeer::WindowProc(HWND window, UINT message, WPARAM wP
 LRESULT TWin32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = window_.Handle();
     switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT object = accessible_.Answer(window, wParam, lParam)) return object;
+        break;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
             auto* button = reinterpret_cast<TBitBtn*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/form.h"
 #include "platform/ui/peers.h"
+#include "platform/ui/win32/win32accessible.h"
+#include "platform/ui/win32/win32announcer.h"
 #include "platform/ui/win32/win32window.h"
 
 // The top-level window of a form: client area of the form's client size, outer frame at its
@@ -23,6 +26,7 @@ public:
 
     void SetTabOrder(std::span<TControl* const> tabOrder) override;
     void Show(TControl* firstFocus) override;
+    void Announce(const std::string& text) override { announcer_->Announce(text); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -31,7 +35,11 @@ private:
     void RestoreFocus();
 
     TEventDispatcher& events_;
+    // The window's own object, with the form's caption and description; it outlives the window.
+    TWin32AccessibleTexts accessible_;
     TWin32Window window_;
+    // A child of the window, made with it and destroyed before it.
+    std::unique_ptr<TWin32Announcer> announcer_;
     std::vector<std::pair<const TControl*, HWND>> controls_;
     HWND firstFocus_ = nullptr;
     // The control that had the focus when the window was last deactivated.

@@ -2,26 +2,11 @@
 
 #include <oleacc.h>
 
-#include "platform/rtl/exception.h"
 #include "platform/ui/pixelsurface.h"
 
 namespace {
 
 constexpr wchar_t className[] = L"CantorPaintBox";
-
-// Registers the window class the first time a paint box is made.
-void RegisterPaintBoxClass(WNDPROC windowProc) {
-    static const ATOM atom = [windowProc] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (atom == 0) throw Exception("Cannot register the window class of the paint box");
-}
 
 // The button-face colour as a pixel of a 32-bit DIB: blue in the low byte.
 std::uint32_t ButtonFacePixel() {
@@ -34,7 +19,7 @@ std::uint32_t ButtonFacePixel() {
 
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox)
     : paintBox_(paintBox), accessible_(ROLE_SYSTEM_GRAPHIC) {
-    RegisterPaintBoxClass(WindowProc);
+    RegisterChildClass(className, WindowProc);
     window_.Reset(TWin32Window::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
     accessible_.SetName(paintBox.AccessibleName);
     accessible_.SetDescription(window_.Handle(), paintBox.AccessibleDescription());

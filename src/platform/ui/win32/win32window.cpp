@@ -14,6 +14,19 @@ void TWin32Window::Reset(HWND handle) {
     if (previous != nullptr) DestroyWindow(previous);
 }
 
+void RegisterChildClass(const wchar_t* className, WNDPROC windowProc) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = className;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw Exception("Cannot register the window class " + Utf16ToUtf8(className) + " (error " +
+                        std::to_string(GetLastError()) + ")");
+    }
+}
+
 HWND TWin32Window::CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
                                const std::string& text, HFONT font, void* createParam) {
     // Every control is a group of its own, so the arrow keys never move the focus to a

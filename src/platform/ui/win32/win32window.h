@@ -26,5 +26,9 @@ private:
     HWND handle_;
 };
 
+// Registers a class of child windows of the program's own, with the arrow cursor; a class
+// already registered stays as it is. Throws when Windows refuses.
+void RegisterChildClass(const wchar_t* className, WNDPROC windowProc);
+
 // A control's place in its parent's client area.
 RECT BoundsOf(const TControl& control);

@@ -1,0 +1,33 @@
+#include "platform/ui/win32/win32announcer.h"
+
+#include <oleacc.h>
+
+namespace {
+
+constexpr wchar_t className[] = L"CantorAnnouncer";
+
+}  // namespace
+
+TWin32Announcer::TWin32Announcer(HWND parent) : accessible_(ROLE_SYSTEM_ALERT) {
+    RegisterChildClass(className, WindowProc);
+    // Visible, for screen readers pass over invisible objects; at no size it shows nothing.
+    window_.Reset(TWin32Window::CreateChild(parent, className, 0, 0, RECT{0, 0, 0, 0}, "", nullptr, this));
+}
+
+LRESULT CALLBACK TWin32Announcer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TWin32Announcer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_GETOBJECT && self != nullptr && self->window_.Handle() == window) {
+        if (const LRESULT object = self->accessible_.Answer(window, wParam, lParam)) return object;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void TWin32Announcer::Announce(const std::string& text) {
+    accessible_.SetName(text);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
+}

@@ -1,0 +1,60 @@
+"""What a blind user hears of the program from Orca, the screen reader, driving it from the
+keyboard alone: the window with what it is for, the field named by its label, each build's
+result wherever the focus is, and the error box of a bad length."""
+
+import os
+
+from accessibility import AccessibilityBus
+from cantor_gui import ANSWERS, DesktopTestCase, main
+from screen_reader import ScreenReader
+
+DESCRIPTION = "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить»."
+BUILT_81 = "Построено: длина 81, уровней 5"
+BAD_LENGTH = '"abc" is an invalid integer.'
+
+
+class ScreenReaderTest(DesktopTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.bus = AccessibilityBus(cls.env).__enter__()
+        cls.addClassCleanup(cls.bus.__exit__, None, None, None)
+
+    def test_a_blind_user_hears_the_window_each_build_and_the_error_box(self):
+        orca = ScreenReader(self.bus.env, os.path.join(self.test_evidence_dir, "orca-debug.txt")).__enter__()
+        self.addCleanup(orca.__exit__)
+        self.env = orca.env
+        self.start()
+        window = self.desktop.wait_window("Form1", self.target.start_timeout)
+        self.desktop.activate(window)
+
+        # The window becomes active: its caption, what it is for, and the button with the focus.
+        heard = orca.wait_spoken("Form1 frame", 0)
+        heard = orca.wait_spoken(DESCRIPTION, heard)
+        heard = orca.wait_spoken("Построить push button", heard)
+        heard = self.build_from_keyboard(orca, "81", heard)
+        # The picture never has the focus, yet its new description is spoken.
+        heard = orca.wait_spoken(BUILT_81, heard)
+
+        # A bad length: the error box speaks for itself, and nothing is announced before it.
+        heard = self.build_from_keyboard(orca, "abc", heard)
+        error = orca.wait_spoken(BAD_LENGTH, heard)
+        self.assertEqual([said for said in orca.spoken()[heard:error] if "notification" in said], [])
+        self.desktop.key(*ANSWERS["OK"])
+        orca.wait_spoken("Form1 frame", error)
+
+    def build_from_keyboard(self, orca, length_text, heard):
+        """With the focus on the button: Tab into the field, the length, Shift+Tab back and
+        space, each key once Orca has spoken what the one before did; returns the number of
+        utterances before the build."""
+        self.desktop.key("Tab")
+        heard = orca.wait_spoken("Длина отрезка: text", heard)
+        self.desktop.type_text(length_text)
+        self.desktop.key("shift+Tab")
+        heard = orca.wait_spoken("Построить push button", heard)
+        self.desktop.key("space")
+        return heard
+
+
+if __name__ == "__main__":
+    main()
