@@ -82,6 +82,8 @@ class WineTarget(Target):
         "standard roles": "Wine's accessible objects of top-level windows, buttons and labels have no role of their own",
         "accessible relations": "Windows' accessible objects have no relations",
         "accessibility events": "the tree reader hears no events",
+        "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
+        "no window system": "a Windows program always has its desktop",
     }
 
     def set_up_desktop(self, test_class):
