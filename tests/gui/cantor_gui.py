@@ -216,9 +216,11 @@ class DesktopTestCase(unittest.TestCase):
             for descriptor in closed:
                 os.close(descriptor)
 
-        with open(os.path.join(self.test_evidence_dir, name), "wb") as stderr:
+        stderr_path = os.path.join(self.test_evidence_dir, name)
+        with open(stderr_path, "wb") as stderr:
             process = self.desktop.start([self.target.program(variable)], env=env or self.env, stderr=stderr,
                                          preexec_fn=close_descriptors if closed else None)
+        process.stderr_path = stderr_path
 
         def end():
             if process.poll() is None:
