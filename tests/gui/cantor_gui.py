@@ -218,13 +218,22 @@ class DesktopTestCase(unittest.TestCase):
             failure.add_note("Evidence of this failure:\n" + "\n".join(f"  {path}" for path in paths + streams))
             raise
 
-    def start(self, variable="CANTOR_PROGRAM"):
-        """Starts a program, its standard error going to the test's evidence; it is ended after
-        the test if it is still running."""
+    def start(self, variable="CANTOR_PROGRAM", env=None, closed=()):
+        """Starts a program, in the test class's environment unless given one, its standard error
+        going to the test's evidence; closed are the standard descriptors it starts without, as a
+        launcher may leave them. It is ended after the test if it is still running."""
         self.programs_started += 1
         name = f"{self.programs_started}-{os.path.basename(self.target.program(variable))}.stderr"
-        with open(os.path.join(self.test_evidence_dir, name), "wb") as stderr:
-            process = self.desktop.start([self.target.program(variable)], env=self.env, stderr=stderr)
+
+        def close_descriptors():
+            for descriptor in closed:
+                os.close(descriptor)
+
+        stderr_path = os.path.join(self.test_evidence_dir, name)
+        with open(stderr_path, "wb") as stderr:
+            process = self.desktop.start([self.target.program(variable)], env=env or self.env, stderr=stderr,
+                                         preexec_fn=close_descriptors if closed else None)
+        process.stderr_path = stderr_path
 
         def end():
             if process.poll() is None:
@@ -259,9 +268,9 @@ class DesktopTestCase(unittest.TestCase):
         else:
             window.build_from_keyboard(length_text)
 
-    def start_main_window(self):
-        """Starts the program and waits for its main window, active and painted."""
-        process = self.start()
+    def start_main_window(self, **start):
+        """Starts the program (start's arguments) and waits for its main window, active and painted."""
+        process = self.start(**start)
         window = MainWindow(self.desktop, self.desktop.wait_window("Form1", self.target.start_timeout), self.scale)
         self.desktop.activate(window.id)
         face = window.wait_form_background()

@@ -253,6 +253,12 @@ class Desktop:
     def title_of(self, window):
         return self._query(["xdotool", "getwindowname", str(window)]).strip()
 
+    def transient_for(self, window):
+        """The window that the window is a transient of (WM_TRANSIENT_FOR), or None."""
+        out = self._query(["xprop", "-id", str(window), "-notype", "WM_TRANSIENT_FOR"])
+        _, found, value = out.partition("window id # ")
+        return int(value.split()[0], 16) if found else None
+
     def minimise_and_restore(self, window):
         self.xdotool("windowminimize", "--sync", str(window))
         self.activate(window)
@@ -277,6 +283,11 @@ class Desktop:
         between go nowhere."""
         self.xdotool("windowactivate", "--sync", str(window))
         wait_for(lambda: self.focused_window() == window, 10, f"the keyboard focus on window {window}")
+
+    def request_focus(self, window):
+        """Asks the window manager to give the window the focus, as a click on it would, and
+        leaves it to decide where the focus goes."""
+        self.xdotool("windowactivate", str(window))
 
     def key(self, *keys):
         """Presses and releases each key (xdotool key names: Tab, Return, Escape, ctrl+c)."""

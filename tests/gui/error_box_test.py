@@ -5,7 +5,7 @@ import os
 import tempfile
 
 import cantor_gui
-from cantor_gui import ANSWERS, LAYOUT_FAILURE, DesktopTestCase, MainWindow
+from cantor_gui import ANSWERS, CHOICES, EDIT, LAYOUT_FAILURE, DesktopTestCase, MainWindow
 
 
 class FailedBuildTest(DesktopTestCase):
@@ -39,6 +39,41 @@ class FailedBuildTest(DesktopTestCase):
         self.press_button(window)
         self.desktop.wait_focused_window("linked-cantor")
         self.desktop.key(*ANSWERS["Cancel"])
+        self.assertEqual(self.wait_exit(process), 0)
+
+
+class BoxOfTheWindowTest(DesktopTestCase):
+    def test_the_box_belongs_to_the_main_window(self):
+        """The box is the main window's dialog, over its middle. When the user turns to the main
+        window while the box is open (a click into the field), the keys go back to the box; once
+        it is answered, the focus is on the button again and the field holds its text."""
+        # The client's log of its requests to a Wayland compositor names each window's parent.
+        process, window = self.start_main_window(env=dict(self.env, WAYLAND_DEBUG="client"))
+        title = self.target.error_box_title()
+        window.build_from_keyboard("abc")
+        box = self.desktop.wait_focused_window(title)
+        with self.subTest("parent"):
+            self.assertEqual(self.target.parent_title(self.desktop, box, process), "Form1")
+        with self.subTest("placement"):
+            self.require("frame position")
+            box_x, box_y, box_width, box_height = self.desktop.frame_geometry(box)
+            x, y, width, height = self.desktop.frame_geometry(window.id)
+            # The window manager centres the box's frame, or its client area, over the window's.
+            self.assertLessEqual(abs(box_x + box_width / 2 - (x + width / 2)), 10)
+            self.assertLessEqual(abs(box_y + box_height / 2 - (y + height / 2)), 40)
+        if self.has_pointer:
+            window.click(EDIT[0] + EDIT[2] // 2, EDIT[1] + EDIT[3] // 2)
+        else:
+            self.desktop.request_focus(window.id)
+        self.desktop.wait_focused_window(title)
+        self.desktop.key(*ANSWERS["OK"])
+        self.desktop.wait_no_window(title)
+        # Space on the button builds the same text again.
+        self.desktop.wait_focused_window("Form1")
+        self.desktop.key("space")
+        self.desktop.wait_focused_window(title)
+        self.assert_copied(title, '"abc" is an invalid integer.' + CHOICES)
+        self.desktop.key(*ANSWERS["close"])
         self.assertEqual(self.wait_exit(process), 0)
 
 

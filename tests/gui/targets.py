@@ -48,6 +48,11 @@ class Target:
         """The screen position of the window's outer frame, as the program sees it."""
         return desktop_.frame_origin(window)
 
+    def parent_title(self, desktop_, window, process):
+        """The title of the window that the window belongs to as a dialog, or None."""
+        parent = desktop_.transient_for(window)
+        return desktop_.title_of(parent) if parent else None
+
     @staticmethod
     def program(variable):
         """The program that the environment variable names."""
@@ -82,6 +87,8 @@ class WineTarget(Target):
         "scaling": "QT_SCALE_FACTOR is Qt's; the Windows build takes its scale from Windows' DPI setting",
         "standard roles": "Wine's accessible objects of top-level windows, buttons and labels have no role of their own",
         "accessible relations": "Windows' accessible objects have no relations",
+        "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
+        "no window system": "a Windows program always has its desktop",
     }
 
     def set_up_desktop(self, test_class):
@@ -113,6 +120,12 @@ class WaylandTarget(Target):
         "minimise": "sway has no minimised state",
         "covering": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
     }
+
+    def parent_title(self, desktop_, window, process):
+        # sway does not tell its clients' dialogs from their other windows; the client's own
+        # log of what it asked of the compositor does. The program runs with WAYLAND_DEBUG.
+        with open(process.stderr_path, errors="replace") as log:
+            return wayland_desktop.toplevel_parents(log.read()).get(desktop_.title_of(window))
 
     def make_desktop(self, log_dir, screen):
         if not wayland_desktop.have_wayland_tools():

@@ -26,13 +26,36 @@ COMPOSITOR_ACCOUNT = "cantor-set-compositor"
 PPM_HEADER = re.compile(rb"P6\s+\d+\s+\d+\s+\d+\s")
 
 # Every window floats at the size it asks for (sway would tile it otherwise), in sway's frame
-# with its title; Alt+F4 closes the focused window, as in the X desktop's window manager.
+# with its title; Alt+F4 closes the focused window, as in the X desktop's window manager. A
+# window that asks for the focus gets it, as on GNOME and KDE (sway only marks it urgent unless
+# told).
 CONFIG = """\
 xwayland disable
+focus_on_window_activation smart
 output HEADLESS-1 resolution {width}x{height} position 0 0
 for_window [app_id=".*"] floating enable
 bindsym Mod1+F4 kill
 """
+
+
+# A client's requests as WAYLAND_DEBUG=client logs them: -> interface@id.request(arguments).
+PROTOCOL_REQUEST = re.compile(r"-> xdg_toplevel@(\d+)\.(set_title|set_parent)\((.*)\)$")
+
+
+def toplevel_parents(protocol_log):
+    """{title: the title of its parent} for each of a client's toplevel windows that has a
+    parent, from the client's WAYLAND_DEBUG=client log."""
+    titles, parents = {}, {}
+    for line in protocol_log.splitlines():
+        request = PROTOCOL_REQUEST.search(line)
+        if not request:
+            continue
+        toplevel, name, argument = request.groups()
+        if name == "set_title":
+            titles[toplevel] = argument.strip('"')
+        elif argument.startswith("xdg_toplevel@"):
+            parents[toplevel] = argument.removeprefix("xdg_toplevel@")
+    return {titles.get(child): titles.get(parent) for child, parent in parents.items()}
 
 
 def have_wayland_tools():
@@ -241,8 +264,13 @@ class WaylandDesktop:
         self._message("command", f"[con_id={window}] resize set width {outer_width} px height {outer_height} px")
         wait_for(lambda: self.geometry(window)[2:] == (width, height), 10, f"window {window} at {width}x{height}")
 
-    def activate(self, window):
+    def request_focus(self, window):
+        """Gives the window the focus, as a click on it would; sway gives it whatever its
+        client asks."""
         self._message("command", f"[con_id={window}] focus")
+
+    def activate(self, window):
+        self.request_focus(window)
         wait_for(lambda: self.focused_window() == window, 10, f"the keyboard focus on window {window}")
 
     # Input, as a user gives it.

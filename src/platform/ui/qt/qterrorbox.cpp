@@ -1,9 +1,12 @@
 #include "platform/ui/qt/qterrorbox.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 #include "platform/ui/errorbox.h"
 
@@ -25,11 +28,25 @@ TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::s
     cancel_ = addButton(QtString(ErrorBoxCancelCaption), QMessageBox::ActionRole);
     setDefaultButton(ok_);
     setEscapeButton(cancel_);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TQtErrorBox::TakeBackTheKeyboard);
 }
 
 TErrorBoxAnswer TQtErrorBox::Ask() {
+    // The control that has the focus gets it back, whatever the window system did meanwhile.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     exec();
+    if (focus) {
+        focus->activateWindow();
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return clickedButton() == ok_ ? TErrorBoxAnswer::Ok : TErrorBoxAnswer::Other;
+}
+
+void TQtErrorBox::TakeBackTheKeyboard(QWindow* focusWindow) {
+    // An X window manager keeps the keyboard on a modal dialog, but a Wayland compositor gives
+    // it to the window the user clicked, which the box blocks, and every key would be lost. The
+    // box asks for the keyboard back, which also brings it back if it was minimised.
+    if (isVisible() && focusWindow != nullptr && focusWindow != windowHandle()) activateWindow();
 }
 
 void TQtErrorBox::keyPressEvent(QKeyEvent* event) {

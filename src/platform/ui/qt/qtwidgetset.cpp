@@ -16,12 +16,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qtaccessible.h"
+#include "platform/ui/qt/qtapplicationstart.h"
 #include "platform/ui/qt/qtautoselect.h"
 #include "platform/ui/qt/qtbackend.h"
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
 #include "platform/ui/qt/qtpaintbox.h"
 #include "platform/ui/qt/qttextpeer.h"
+#include "platform/ui/qt/standarddescriptors.h"
 #include "platform/ui/resources.h"
 
 namespace {
@@ -36,7 +38,7 @@ TQtFormPeer& FormOf(TFormPeer& form) {
 TQtWidgetSet::TQtWidgetSet(const char* programName)
     : programName_(programName != nullptr ? programName : ""),
       argv_{programName_.data(), nullptr},
-      application_(std::make_unique<QApplication>(argc_, argv_)) {
+      application_(StartQtApplication(argc_, argv_)) {
     InstallQtTranslation();
     InstallAccessibleFactory();
     // Only the main form's window ends the message loop, never an error box that closes.
@@ -146,5 +148,7 @@ TErrorBoxAnswer TQtWidgetSet::ShowErrorBox(const std::string& title, const std::
 }
 
 std::unique_ptr<TWidgetSet> CreateQtWidgetSet(int argc, char** argv) {
+    // Before anything opens a file or writes to standard error.
+    OpenClosedStandardDescriptors();
     return std::make_unique<TQtWidgetSet>(argc > 0 ? argv[0] : nullptr);
 }

@@ -74,7 +74,8 @@ std::optional<int> ShowTaskDialog(TTaskDialogIndirect taskDialogIndirect, HWND o
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
+    // Over its window, as a window manager places a dialog, not in the middle of the screen.
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | (owner != nullptr ? TDF_POSITION_RELATIVE_TO_WINDOW : 0);
     config.pszWindowTitle = title.c_str();
     config.pszMainIcon = TD_ERROR_ICON;
     config.pszContent = text.c_str();
