@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs Debian's piuparts on the Debian package: in a fresh Debian 12 chroot it installs the
 package with its dependencies, removes it and purges it, and fails on any file left behind or
-any error of the maintainer scripts. The chroot and the log are kept under WORKDIR.
+any error of the maintainer scripts. The chroot is made, and the log kept, in WORKDIR.
 
 The mirrors are this machine's own, as apt reads them from its sources (one-line and deb822
 files alike): the Debian 12 suite is the chroot's, and its updates and security suites are
@@ -19,16 +19,21 @@ DISTRIBUTION = "bookworm"
 
 
 def mirrors():
-    """{(repository, suite): [component, ...]} of the sources of the native architecture."""
+    """{(repository, suite): [component, ...]} of the sources of the native architecture that
+    serve Debian 12: its own suite and the suites named after it (updates, security)."""
     architecture = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True,
                                   check=True).stdout.strip()
-    listed = subprocess.run(["apt-get", "indextargets", "--format", "$(REPO_URI) $(RELEASE) $(COMPONENT)",
+    listed = subprocess.run(["apt-get", "indextargets", "--format", "$(REPO_URI)\t$(RELEASE)\t$(CODENAME)\t$(COMPONENT)",
                              "Identifier: Packages", "Target-Of: deb", f"Architecture: {architecture}"],
                             capture_output=True, text=True, check=True).stdout
     found = {}
     for line in listed.splitlines():
-        repository, suite, component = line.split()
-        components = found.setdefault((repository, suite), [])
+        repository, suite, codename, component = line.split("\t")
+        # A source may name the suite "oldstable" or so; its Release file, once apt has read it,
+        # gives the code name.
+        if (codename or suite).split("-")[0] != DISTRIBUTION:
+            continue
+        components = found.setdefault((repository, suite, codename or suite), [])
         if component not in components:
             components.append(component)
     return found
@@ -36,12 +41,12 @@ def mirrors():
 
 def piuparts_options(found):
     main = [f"{repository} {' '.join(components)}"
-            for (repository, suite), components in found.items() if suite == DISTRIBUTION]
+            for (repository, _, name), components in found.items() if name == DISTRIBUTION]
     if not main:
-        sys.exit(f"no apt source of this machine gives Debian's {DISTRIBUTION} suite")
+        sys.exit(f"no apt source of this machine serves Debian's {DISTRIBUTION}")
     options = ["--mirror", main[0]]
-    for (repository, suite), components in found.items():
-        if suite.startswith(f"{DISTRIBUTION}-"):
+    for (repository, suite, name), components in found.items():
+        if name != DISTRIBUTION:
             options += ["--extra-repo", f"deb {repository} {suite} {' '.join(components)}"]
     return options
 
@@ -53,10 +58,14 @@ def main(argv):
     # What an interrupted run left is root's, and it may still have file systems mounted in it.
     as_root(["rm", "-rf", "--one-file-system", workdir])
     os.makedirs(workdir)
+    log = os.path.join(workdir, "piuparts.log")
     command = ["piuparts", "--distribution", DISTRIBUTION, *piuparts_options(mirrors()),
-               "--tmpdir", workdir, "--log-file", os.path.join(workdir, "piuparts.log"), deb]
+               "--tmpdir", workdir, "--log-file", log, deb]
     print(" ".join(command), flush=True)
-    as_root(command)
+    try:
+        as_root(command)
+    except subprocess.CalledProcessError:
+        sys.exit(f"piuparts failed; its log is {log}")
 
 
 if __name__ == "__main__":
