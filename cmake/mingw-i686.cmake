@@ -21,6 +21,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# The security flags Windows looks for in a 32-bit program, said explicitly rather than left to
+# the linker's defaults: a relocatable image (ASLR), data never executed (DEP), and no
+# compatibility shims under Remote Desktop.
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--dynamicbase,--nxcompat,--tsaware")
 
 # Tests run the programs through Wine, in a prefix of the build's own.
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)

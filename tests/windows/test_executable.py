@@ -1,11 +1,11 @@
 """The Windows executables as files: PE32 for i386 with the GUI subsystem, importing only
-Windows' own DLLs, and carrying the layout of TForm1, the application icon, the manifest and
-the version resource.
+Windows' own DLLs, relocatable, with DEP and terminal-server awareness, and carrying the layout
+of TForm1, the application icon, the manifest and the version resource.
 
 The environment names the files: CANTOR_PROGRAM (cantor-set.exe), CANTOR_NOFORM_PROGRAM (the same
 program built without TFORM1), CANTOR_TFORM1_STREAM (the layout stream the build made) and
-CANTOR_VERSION (the project's version). VersionResourceTest needs only CANTOR_PROGRAM and
-CANTOR_VERSION, so it also checks the executable of the Windows zip."""
+CANTOR_VERSION (the project's version). VersionResourceTest and SecurityFlagsTest need only
+CANTOR_PROGRAM and CANTOR_VERSION, so they also check the executable of the Windows zip."""
 
 import os
 import struct
@@ -15,6 +15,9 @@ import xml.etree.ElementTree as ElementTree
 MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 SUBSYSTEM_WINDOWS_GUI = 2
+RELOCS_STRIPPED = 0x0001
+DYNAMIC_BASE, NX_COMPAT, TERMINAL_SERVER_AWARE = 0x0040, 0x0100, 0x8000
+BASE_RELOCATION_DIRECTORY = 5
 RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll", "advapi32.dll",
@@ -40,12 +43,12 @@ class PortableExecutable:
         header = self.unpack("<I", 0x3C)[0]
         if self.read(header, 4) != b"PE\0\0":
             raise FormatError("no PE signature")
-        self.machine, sections, _, _, _, optional_size, _ = self.unpack("<HHIIIHH", header + 4)
+        self.machine, sections, _, _, _, optional_size, self.characteristics = self.unpack("<HHIIIHH", header + 4)
         optional = header + 24
         self.magic = self.unpack("<H", optional)[0]
         if self.magic != PE32_MAGIC:
             return
-        self.subsystem = self.unpack("<H", optional + 68)[0]
+        self.subsystem, self.dll_characteristics = self.unpack("<HH", optional + 68)
         directory_count = self.unpack("<I", optional + 92)[0]
         self.directories = [self.unpack("<II", optional + 96 + 8 * i) for i in range(directory_count)]
         self.sections = []
@@ -220,6 +223,16 @@ class ResourcesTest(unittest.TestCase):
         self.assertNotIn((RT_RCDATA, "TFORM1"), without)
         self.assertEqual(without[(RT_GROUP_ICON, "MAINICON")], self.resources[(RT_GROUP_ICON, "MAINICON")])
         self.assertEqual(without[(RT_MANIFEST, 1)], self.resources[(RT_MANIFEST, 1)])
+
+
+class SecurityFlagsTest(unittest.TestCase):
+    def test_the_program_is_relocatable_with_dep_and_aware_of_terminal_servers(self):
+        program = executable("CANTOR_PROGRAM")
+        flags = DYNAMIC_BASE | NX_COMPAT | TERMINAL_SERVER_AWARE
+        self.assertEqual(f"{program.dll_characteristics & flags:#06x}", f"{flags:#06x}")
+        # Windows moves only an image that kept its relocations, stripped or not.
+        self.assertFalse(program.characteristics & RELOCS_STRIPPED)
+        self.assertGreater(program.directories[BASE_RELOCATION_DIRECTORY][1], 0, "no base relocations")
 
 
 class VersionResourceTest(unittest.TestCase):
