@@ -3,13 +3,13 @@
 #include <QAccessibleWidget>
 
 #include "platform/ui/qt/qtformwindow.h"
-#include "platform/ui/qt/qtpaintbox.h"
+#include "platform/ui/qt/qtpaintboxpeer.h"
 
 namespace {
 
 QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
     if (auto* window = qobject_cast<TQtFormWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
-    if (auto* paintBox = qobject_cast<TQtPaintBox*>(object)) return new QAccessibleWidget(paintBox, QAccessible::Graphic);
+    if (auto* box = qobject_cast<TQtPaintBoxWidget*>(object)) return new QAccessibleWidget(box, QAccessible::Graphic);
     return nullptr;
 }
 

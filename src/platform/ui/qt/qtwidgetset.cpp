@@ -15,10 +15,10 @@
 #include "platform/ui/qt/qtaccessible.h"
 #include "platform/ui/qt/qtautoselect.h"
 #include "platform/ui/qt/qtbackend.h"
+#include "platform/ui/qt/qteditpeer.h"
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
-#include "platform/ui/qt/qtpaintbox.h"
-#include "platform/ui/qt/qttextpeer.h"
+#include "platform/ui/qt/qtpaintboxpeer.h"
 #include "platform/ui/resources.h"
 
 namespace {
@@ -77,7 +77,7 @@ std::unique_ptr<TFormPeer> TQtWidgetSet::CreatePeer(TForm& form, TEventDispatche
 }
 
 std::unique_ptr<TPaintBoxPeer> TQtWidgetSet::CreatePeer(TPaintBox& paintBox, TFormPeer& form) {
-    auto* widget = new TQtPaintBox(paintBox, FormOf(form).Window());
+    auto* widget = new TQtPaintBoxWidget(paintBox, FormOf(form).Window());
     FormOf(form).Adopt(paintBox, widget);
     return std::make_unique<TQtPaintBoxPeer>(widget);
 }
@@ -98,7 +98,7 @@ std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form
     // The field's height follows its font.
     widget->resize(widget->width(), widget->sizeHint().height());
     new TQtAutoSelect(*widget);
-    return std::make_unique<TQtTextPeer>(widget);
+    return std::make_unique<TQtEditPeer>(widget);
 }
 
 std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TLabel& label, TFormPeer& form) {

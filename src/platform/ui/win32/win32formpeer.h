@@ -7,7 +7,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/peers.h"
-#include "platform/ui/win32/win32window.h"
+#include "platform/ui/win32/win32windowhandle.h"
 
 // The top-level window of a form: client area of the form's client size, outer frame at its
 // designed place. It knows the native window made for each of its controls, and sends the
@@ -31,7 +31,7 @@ private:
     void RestoreFocus();
 
     TEventDispatcher& events_;
-    TWin32Window window_;
+    TWin32WindowHandle window_;
     std::vector<std::pair<const TControl*, HWND>> controls_;
     HWND firstFocus_ = nullptr;
     // The control that had the focus when the window was last deactivated.
