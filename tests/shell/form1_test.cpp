@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/ui/application.h"
-#include "platform/ui/embeddedresources.h"
 #include "platform/ui/errorbox.h"
+#include "platform/ui/programresources.h"
 #include "tests/platform/ui/fakewidgetset.h"
 
 namespace {
@@ -23,7 +23,7 @@ protected:
     void TearDown() override { Form1 = nullptr; }
 
     TFakeWidgetSet widgetSet;
-    TApplication application{widgetSet, EmbeddedResources()};
+    TApplication application{widgetSet, ProgramResources()};
 };
 
 TEST_F(Form1Test, TheLayoutGivesTheWindowAndItsFourControls) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/embeddedresources.h"
+#include "platform/ui/programresources.h"
 
 // Readable failure output for the value types of a layout.
 static void PrintTo(const TLayoutIdentifier& identifier, std::ostream* out) { *out << "identifier " << identifier.Name; }
@@ -129,10 +129,10 @@ TEST(LayoutStream, TheBuiltStreamOfTForm1HoldsTheDesignedWindow) {
     }
 
     // The program finds the same bytes among its resources, by the exact name only.
-    const auto embedded = EmbeddedResources().Find("TFORM1");
+    const auto embedded = ProgramResources().Find("TFORM1");
     ASSERT_TRUE(embedded.has_value());
     EXPECT_EQ(std::vector<std::uint8_t>(embedded->begin(), embedded->end()), stream);
-    EXPECT_FALSE(EmbeddedResources().Find("tform1").has_value());
+    EXPECT_FALSE(ProgramResources().Find("tform1").has_value());
 }
 
 TEST(LayoutStream, ReadsWhatTheConverterWritesForEveryValueType) {

@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/ui/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qtaccessible.h"
 #include "platform/ui/qt/qtautoselect.h"
-#include "platform/ui/qt/qtbackend.h"
 #include "platform/ui/qt/qteditpeer.h"
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
@@ -128,6 +128,6 @@ TErrorBoxAnswer TQtWidgetSet::ShowErrorBox(const std::string& title, const std::
     return box.Ask();
 }
 
-std::unique_ptr<TWidgetSet> CreateQtWidgetSet(int argc, char** argv) {
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int argc, char** argv) {
     return std::make_unique<TQtWidgetSet>(argc > 0 ? argv[0] : nullptr);
 }

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/rtl/exception.h"
+#include "platform/ui/backend.h"
 #include "platform/ui/form.h"
-#include "platform/ui/win32/win32backend.h"
 #include "platform/ui/win32/win32controlpeer.h"
 #include "platform/ui/win32/win32editpeer.h"
 #include "platform/ui/win32/win32errorbox.h"
@@ -124,4 +124,4 @@ TErrorBoxAnswer TWin32WidgetSet::ShowErrorBox(const std::string& title, const st
 }
 
 // The program reads no command line.
-std::unique_ptr<TWidgetSet> CreateWin32WidgetSet(int, char**) { return std::make_unique<TWin32WidgetSet>(); }
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int, char**) { return std::make_unique<TWin32WidgetSet>(); }
