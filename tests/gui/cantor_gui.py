@@ -25,18 +25,22 @@ import unittest
 import desktop
 import targets
 
-CLIENT_SIZE = (634, 521)
-DESIGNED_FRAME_ORIGIN = (245, 121)
-# (left, top, width, height) in the client area.
-PAINT_BOX = (8, 8, 616, 433)
-BUTTON = (8, 448, 160, 64)
-EDIT = (456, 456, 168, 23)
-LABEL = (328, 461, 112, 18)
+SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
+sys.path.insert(0, os.path.join(SOURCE_TREE, "tools"))
+import layout_bounds  # noqa: E402
+
+# The main window as its layout designs it: its place, the size of its client area and its
+# controls as (left, top, width, height) in the client area.
+_FORM = layout_bounds.read(os.path.join(SOURCE_TREE, "resources", "form1.layout"))
+CLIENT_SIZE = tuple(layout_bounds.properties(_FORM)[name] for name in ("ClientWidth", "ClientHeight"))
+DESIGNED_FRAME_ORIGIN = layout_bounds.bounds(_FORM)[:2]
+PAINT_BOX, BUTTON, EDIT, LABEL = (layout_bounds.bounds(layout_bounds.child(_FORM, name))
+                                  for name in ("PaintBox1", "BitBtn1", "Edit1", "Label1"))
 # A point of the form's own background, away from every control.
 FORM_BACKGROUND = (250, 480)
 
 WHITE = (255, 255, 255)
-PROMPT = "Введите длину отрезка"
+PROMPT = layout_bounds.properties(layout_bounds.child(_FORM, "Edit1"))["Text"]
 CHOICES = "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."
 PROMPT_FAILURE = f'"{PROMPT}" is an invalid integer.' + CHOICES
 LAYOUT_FAILURE = ("Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used."

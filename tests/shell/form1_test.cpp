@@ -30,8 +30,9 @@ TEST_F(Form1Test, TheLayoutGivesTheWindowAndItsFourControls) {
     ASSERT_EQ(application.MainForm(), Form1);
     EXPECT_EQ(Form1->Name, "Form1");
     EXPECT_EQ(Form1->Caption, "Form1");
-    EXPECT_EQ((std::vector<int>{Form1->Left, Form1->Top, Form1->ClientWidth, Form1->ClientHeight}),
-              (std::vector<int>{245, 121, 634, 521}));
+    EXPECT_EQ((std::vector<int>{Form1->Left, Form1->Top, Form1->Width, Form1->Height, Form1->ClientWidth,
+                                Form1->ClientHeight}),
+              (std::vector<int>{245, 121, 634, 521, 634, 521}));
     EXPECT_EQ(Form1->Position, TPosition::poDesigned);
 
     const std::vector<TControl*> expectedOrder{Form1->PaintBox1, Form1->BitBtn1, Form1->Edit1, Form1->Label1};
