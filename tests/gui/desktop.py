@@ -9,6 +9,8 @@ import subprocess
 import tempfile
 import time
 
+from desktop_interface import DesktopInterface
+
 SCREEN = (1280, 1024)
 
 
@@ -43,10 +45,14 @@ def wait_for(predicate, timeout, what):
     return result
 
 
-class Desktop:
+class Desktop(DesktopInterface):
     """Starts Xvfb on a free display and openbox on it, with a screen of the size (width, height);
     stops both on exit. The window manager's output goes to wm.log in log_dir (a temporary
     directory unless given)."""
+
+    unsupported = {
+        "app_id": "an X window has no app_id; that is how a Wayland window names its desktop entry",
+    }
 
     def __init__(self, log_dir=None, screen=SCREEN):
         self.screen = screen

@@ -18,6 +18,7 @@ import subprocess
 import tempfile
 
 from desktop import SCREEN, DesktopError, stop, wait_for
+from desktop_interface import DesktopInterface
 
 # Keep in step with scripts/install-deps.
 COMPOSITOR_ACCOUNT = "cantor-set-compositor"
@@ -63,10 +64,23 @@ def _key_arguments(key):
     return arguments
 
 
-class WaylandDesktop:
+COMPOSITORS_FRAME = "the compositor draws the frame it chooses; a Wayland client cannot ask for its buttons"
+
+
+class WaylandDesktop(DesktopInterface):
     """Starts sway headless on a screen of its own; stops it on exit. Windows are known by
     sway's container ids. sway's output goes to sway.log in log_dir (a temporary directory
     unless given)."""
+
+    unsupported = {
+        "frame_origin": "a Wayland client cannot place its window; the compositor does",
+        "allowed_actions": COMPOSITORS_FRAME,
+        "motif_hints": COMPOSITORS_FRAME,
+        "icon_sizes": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
+        "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
+        "minimise_and_restore": "sway has no minimised state",
+        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+    }
 
     def __init__(self, log_dir=None, screen=SCREEN):
         self._temporary = None if log_dir else tempfile.TemporaryDirectory()

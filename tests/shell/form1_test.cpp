@@ -9,6 +9,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/programresources.h"
 #include "tests/platform/ui/fakewidgetset.h"
+#include "tests/platform/ui/formresourceflag.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ namespace {
 class Form1Test : public testing::Test {
 protected:
     void SetUp() override {
-        RequireDerivedFormResource = true;
+        const TRequireDerivedFormResource required(true);
         application.CreateForm(Form1);
-        RequireDerivedFormResource = false;
     }
     void TearDown() override { Form1 = nullptr; }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/ui/resources.h"
+#include "tests/platform/ui/formresourceflag.h"
 
 namespace {
 
@@ -174,10 +175,12 @@ TEST(FormLayout, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
 TEST(FormLayout, AMissingResourceFailsOnlyWhenADerivedResourceIsRequired) {
     TTestForm form(nullptr);
     const TResourceTable resources({});
-    RequireDerivedFormResource = false;
-    EXPECT_NO_THROW(form.ReadLayout(resources, "TNoSuchForm", TTestForm::PublishedMembers()));
-    EXPECT_TRUE(form.Controls().empty());
-    RequireDerivedFormResource = true;
+    {
+        const TRequireDerivedFormResource notRequired(false);
+        EXPECT_NO_THROW(form.ReadLayout(resources, "TNoSuchForm", TTestForm::PublishedMembers()));
+        EXPECT_TRUE(form.Controls().empty());
+    }
+    const TRequireDerivedFormResource required(true);
     try {
         form.ReadLayout(resources, "TNoSuchForm", TTestForm::PublishedMembers());
         ADD_FAILURE() << "no failure";
@@ -186,7 +189,6 @@ TEST(FormLayout, AMissingResourceFailsOnlyWhenADerivedResourceIsRequired) {
                   "Form resource TNoSuchForm not found. For resourceless forms CreateNew constructor must be used."
                   " See the global variable RequireDerivedFormResource.");
     }
-    RequireDerivedFormResource = false;
 }
 
 }  // namespace
