@@ -179,6 +179,7 @@ class DesktopTestCase(unittest.TestCase):
         os.makedirs(self.test_evidence_dir)
         self.failures_seen = 0
         self.programs_started = 0
+        self._forget_program = {}
         self.addCleanup(self._forget_evidence_unless_failed)
 
     def _forget_evidence_unless_failed(self):
@@ -213,11 +214,25 @@ class DesktopTestCase(unittest.TestCase):
         """Starts a program, its standard error going to the test's evidence; it is ended after
         the test if it is still running."""
         self.programs_started += 1
-        name = f"{self.programs_started}-{os.path.basename(self.target.program(variable))}.stderr"
-        with open(os.path.join(self.test_evidence_dir, name), "wb") as stderr:
+        program = os.path.basename(self.target.program(variable))
+        stderr_path = os.path.join(self.test_evidence_dir, f"{self.programs_started}-{program}.stderr")
+        with open(stderr_path, "wb") as stderr:
             process = self.desktop.start([self.target.program(variable)], env=self.env, stderr=stderr)
+        # Until the test waits for its end, a program that ends makes every wait hopeless.
+        how_it_ended = desktop.ended(process, f"the program under test, {program},")
+
+        def why_it_ended():
+            reason = how_it_ended()
+            if reason is None:
+                return None
+            with open(stderr_path, "rb") as stderr:
+                last_lines = stderr.read().decode("utf-8", "replace").strip().splitlines()[-1:]
+            return reason + "".join(f"; its standard error ends: {line}" for line in last_lines)
+
+        self._forget_program[process] = desktop.give_up_waits_when(why_it_ended)
 
         def end():
+            self._forget_program.pop(process)()
             if process.poll() is None:
                 process.kill()
             process.wait()
@@ -260,6 +275,7 @@ class DesktopTestCase(unittest.TestCase):
         return process, window
 
     def wait_exit(self, process):
+        self._forget_program[process]()
         try:
             return process.wait(self.target.exit_timeout)
         except subprocess.TimeoutExpired:

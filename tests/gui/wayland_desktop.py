@@ -17,7 +17,7 @@ import shutil
 import subprocess
 import tempfile
 
-from desktop import SCREEN, DesktopError, stop, wait_for
+from desktop import SCREEN, DesktopError, ended, give_up_waits_when, stop, wait_for
 from desktop_interface import DesktopInterface
 
 # Keep in step with scripts/install-deps.
@@ -90,6 +90,7 @@ class WaylandDesktop(DesktopInterface):
         self.screen = screen
 
     def __enter__(self):
+        self._forget_compositor = lambda: None
         try:
             self._start_compositor()
             self._hold_keyboard()
@@ -117,6 +118,7 @@ class WaylandDesktop(DesktopInterface):
                      "XDG_RUNTIME_DIR": self.runtime, "WLR_BACKENDS": "headless",
                      "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"},
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, **user)
+        self._forget_compositor = give_up_waits_when(ended(self._sway, f"sway (its output: {self.compositor_log})"))
         sockets = wait_for(self._sockets, 20, "sway's sockets")
         self.env = {key: value for key, value in os.environ.items()
                     if key not in ("DISPLAY", "WAYLAND_SOCKET", "SWAYSOCK")}
@@ -145,6 +147,7 @@ class WaylandDesktop(DesktopInterface):
                  20, "the seat's keyboard")
 
     def __exit__(self, *exc):
+        self._forget_compositor()
         for name in ("_keyboard", "_sway"):
             process = getattr(self, name, None)
             if process is None:
