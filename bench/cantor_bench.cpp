@@ -17,6 +17,7 @@
 #include "bench/ratios.h"
 #include "cantor/cantor.h"
 #include "cantor/cantorbars.h"
+#include "form1_layout.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/softextended.h"
 #include "platform/ui/canvas.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int paintBoxWidth = 616;
-constexpr int paintBoxHeight = 433;
+constexpr int paintBoxWidth = Form1Layout::PaintBox1.Width;
+constexpr int paintBoxHeight = Form1Layout::PaintBox1.Height;
 constexpr const char* largestLengthText = "2147483647";
 constexpr double largestLength = 2147483647.0;
 constexpr double startX = 305.0 - largestLength / 2.0;

@@ -7,21 +7,22 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "bench/ratios.h"
 #include "cantor/cantor.h"
 #include "cantor/cantorbars.h"
+#include "form1_layout.h"
 #include "platform/rtl/extended.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
+#include "tests/cantor/recordingcanvas.h"
 
 namespace {
 
-constexpr int paintBoxWidth = 616;
-constexpr int paintBoxHeight = 433;
+constexpr int paintBoxWidth = Form1Layout::PaintBox1.Width;
+constexpr int paintBoxHeight = Form1Layout::PaintBox1.Height;
 constexpr const char* largestLengthText = "2147483647";
 
 // A canvas that passes every drawing call to QPainter as it stands, leaving the clipping to it.
@@ -52,21 +53,11 @@ private:
     QPainter& painter_;
 };
 
-using TBar = std::array<std::int32_t, 4>;
-
-// Keeps the corners of every bar instead of drawing it.
-class TBarRecorder : public TCanvas {
-public:
-    std::vector<TBar> Bars;
-    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-        Bars.push_back({x1, y1, x2, y2});
-    }
-};
-
 // Every bar of the largest length, as the full recursion hands them to the canvas.
 const std::vector<TBar>& LargestBars() {
     static const std::vector<TBar> bars = [] {
-        TBarRecorder recorder;
+        // A canvas on no surface keeps the bars without drawing them.
+        TRecordingCanvas recorder;
         const TCantorStart start = BeginBuild(recorder, TCanvas(), largestLengthText);
         DrawCantorWithin<Extended>(recorder, everywhere, start.X, start.Y, start.Length);
         return recorder.Bars;
@@ -76,7 +67,7 @@ const std::vector<TBar>& LargestBars() {
 
 void DrawBars(TCanvas& canvas) {
     canvas.Brush.Color = clBlack;
-    for (const TBar& bar : LargestBars()) canvas.Rectangle(bar[0], bar[1], bar[2], bar[3]);
+    for (const TBar& bar : LargestBars()) canvas.Rectangle(bar.X1, bar.Y1, bar.X2, bar.Y2);
 }
 
 void BM_CanvasBars(benchmark::State& state) {

@@ -1,7 +1,7 @@
 # cantor_embed_resources(TARGET <name> RESOURCES <NAME1> <file1> [<NAME2> <file2> ...])
 #
 # Makes the static library <name> whose generated source holds the bytes of the files and
-# defines EmbeddedResources (platform/ui/embeddedresources.h) over them, by exact name. The source is made
+# defines ProgramResources (platform/ui/programresources.h) over them, by exact name. The source is made
 # again whenever a file or the generator changes. A file may be the output of a custom command
 # of the calling directory.
 function(cantor_embed_resources)

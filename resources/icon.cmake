@@ -2,21 +2,24 @@
 # images) and as hicolor PNGs for the Linux desktop. CANTOR_ICON_FILE names the .ico, here and as a
 # property of the target cantor_icon, which anything that reads the file should depend on.
 set(cantor_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icon)
-set(cantor_icon_sizes 256 128 64 48 32 16)
+set(cantor_make_icon ${PROJECT_SOURCE_DIR}/tools/make_icon.py)
 set(CANTOR_ICON_FILE ${cantor_icon_dir}/mainicon.ico)
 
-set(cantor_icon_pngs)
-foreach(size IN LISTS cantor_icon_sizes)
-  list(APPEND cantor_icon_pngs ${cantor_icon_dir}/hicolor/${size}x${size}/apps/${CANTOR_APP_ID}.png)
-endforeach()
+# The tool knows its sizes: it names the files it writes, the .ico first.
+execute_process(
+  COMMAND ${Python3_EXECUTABLE} ${cantor_make_icon} --outputs ${cantor_icon_dir} ${CANTOR_APP_ID}
+  OUTPUT_VARIABLE cantor_icon_outputs OUTPUT_STRIP_TRAILING_WHITESPACE
+  COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" cantor_icon_outputs "${cantor_icon_outputs}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${cantor_make_icon})
 
 add_custom_command(
-  OUTPUT ${CANTOR_ICON_FILE} ${cantor_icon_pngs}
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_icon.py ${cantor_icon_dir} ${CANTOR_APP_ID}
-  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_icon.py
+  OUTPUT ${cantor_icon_outputs}
+  COMMAND ${Python3_EXECUTABLE} ${cantor_make_icon} ${cantor_icon_dir} ${CANTOR_APP_ID}
+  DEPENDS ${cantor_make_icon} ${PROJECT_SOURCE_DIR}/tools/atomicfile.py
   COMMENT "Drawing the application icon"
   VERBATIM)
-add_custom_target(cantor_icon ALL DEPENDS ${CANTOR_ICON_FILE} ${cantor_icon_pngs})
+add_custom_target(cantor_icon ALL DEPENDS ${cantor_icon_outputs})
 # Other directories do not see this variable; they read the path from the target.
 set_target_properties(cantor_icon PROPERTIES CANTOR_ICON_FILE ${CANTOR_ICON_FILE})
 

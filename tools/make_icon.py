@@ -5,13 +5,17 @@ The picture is a small Cantor construction: dark bars on a light rounded tile, e
 keeping the outer thirds of the bar above it. Every size has its own hand-picked geometry so
 that the bars fall on whole pixels and stay crisp down to 16 px.
 
-Usage: make_icon.py OUTDIR ICON_NAME (the PNGs are hicolor/SIZExSIZE/apps/ICON_NAME.png)
+Usage: make_icon.py [--outputs] OUTDIR ICON_NAME (the PNGs are hicolor/SIZExSIZE/apps/ICON_NAME.png)
+With --outputs it writes nothing and prints the path of every file it would write, one a line:
+the build takes the list of sizes from here.
 """
 
 import os
 import struct
 import sys
 import zlib
+
+from atomicfile import write_atomically
 
 TRANSPARENT = (0, 0, 0, 0)
 TILE = (0xF4, 0xF1, 0xE8, 0xFF)
@@ -129,21 +133,29 @@ def encode_ico(images):
 
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as output:
-        output.write(data)
+    write_atomically(path, data)
+
+
+def png_path(outdir, icon_name, size):
+    return os.path.join(outdir, "hicolor", "{0}x{0}".format(size), "apps", icon_name + ".png")
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: make_icon.py OUTDIR ICON_NAME\n")
+    list_only = argv[1:2] == ["--outputs"]
+    arguments = argv[2:] if list_only else argv[1:]
+    if len(arguments) != 2:
+        sys.stderr.write("usage: make_icon.py [--outputs] OUTDIR ICON_NAME\n")
         return 2
-    outdir, icon_name = argv[1:]
+    outdir, icon_name = arguments
+    ico_path = os.path.join(outdir, "mainicon.ico")
+    if list_only:
+        print("\n".join([ico_path] + [png_path(outdir, icon_name, layout[0]) for layout in LAYOUTS]))
+        return 0
     images = [draw(layout) for layout in LAYOUTS]
     try:
-        write(os.path.join(outdir, "mainicon.ico"), encode_ico(images))
+        write(ico_path, encode_ico(images))
         for image in images:
-            name = "{0}x{0}".format(image.size)
-            write(os.path.join(outdir, "hicolor", name, "apps", icon_name + ".png"), encode_png(image))
+            write(png_path(outdir, icon_name, image.size), encode_png(image))
     except OSError as error:
         sys.stderr.write("make_icon.py: cannot write the icon: {}\n".format(error))
         return 1

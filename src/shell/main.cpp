@@ -1,14 +1,8 @@
 #include "platform/ui/application.h"
+#include "platform/ui/backend.h"
 #include "platform/ui/program.h"
+#include "platform/ui/programresources.h"
 #include "shell/form1.h"
-
-// The back end and the resources that this build carries.
-#ifdef _WIN32
-#include "platform/ui/win32/win32backend.h"
-#else
-#include "platform/ui/embeddedresources.h"
-#include "platform/ui/qt/qtbackend.h"
-#endif
 
 namespace {
 
@@ -21,10 +15,4 @@ void StartUp() {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-#ifdef _WIN32
-    return RunProgram(argc, argv, CreateWin32WidgetSet, ExecutableResources(), StartUp);
-#else
-    return RunProgram(argc, argv, CreateQtWidgetSet, EmbeddedResources(), StartUp);
-#endif
-}
+int main(int argc, char* argv[]) { return RunProgram(argc, argv, CreateWidgetSet, ProgramResources(), StartUp); }

@@ -6,8 +6,17 @@ stands, the second as the rest of the command line says (an emulator and the pro
 must give the same bytes and the same exit status for every length.
 """
 
+import os
 import subprocess
 import sys
+
+SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
+sys.path.insert(0, os.path.join(SOURCE_TREE, "tools"))
+import layout_bounds  # noqa: E402
+
+# The pictures are the paint box's, row by row.
+_FORM = layout_bounds.read(os.path.join(SOURCE_TREE, "resources", "form1.layout"))
+WIDTH = layout_bounds.bounds(layout_bounds.child(_FORM, "PaintBox1"))[2]
 
 # Where the picture changes shape (levels coming and going, the edges of the paint box, the
 # single bar of the largest lengths), the lengths whose bars double precision would get wrong,
@@ -40,7 +49,7 @@ def main():
             pixel = byte // 3
             print(f"length {length!r}: exit {actual.returncode} (expected {expected.returncode}), "
                   f"{len(actual.stdout)} bytes (expected {len(expected.stdout)}), first difference "
-                  f"at pixel ({pixel % 616}, {pixel // 616})")
+                  f"at pixel ({pixel % WIDTH}, {pixel // WIDTH})")
         else:
             print(f"length {length!r}: same picture")
     if failures:

@@ -10,39 +10,19 @@
 #include <vector>
 
 #include "cantor/cantorbars.h"
+#include "form1_layout.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/extended.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
+#include "tests/cantor/recordingcanvas.h"
 
 namespace {
 
-constexpr int paintBoxWidth = 616;
-constexpr int paintBoxHeight = 433;
+constexpr int paintBoxWidth = Form1Layout::PaintBox1.Width;
+constexpr int paintBoxHeight = Form1Layout::PaintBox1.Height;
 constexpr std::uint32_t black = 0xFF000000u;
 constexpr std::uint32_t white = 0xFFFFFFFFu;
-
-struct TCall {
-    std::int32_t X1, Y1, X2, Y2;
-    TColor Brush;
-    friend bool operator==(const TCall&, const TCall&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TCall& c) {
-    return out << "(" << c.X1 << ", " << c.Y1 << ", " << c.X2 << ", " << c.Y2 << ") brush " << c.Brush;
-}
-
-// Records every Rectangle call with the brush it was made with, and still draws it.
-class TRecordingCanvas : public TCanvas {
-public:
-    using TCanvas::TCanvas;
-    std::vector<TCall> Calls;
-
-    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-        Calls.push_back({x1, y1, x2, y2, Brush.Color});
-        TCanvas::Rectangle(x1, y1, x2, y2);
-    }
-};
 
 // Counts the calls only: the largest lengths make a million of them in the full recursion.
 class TCountingCanvas : public TCanvas {
@@ -60,14 +40,14 @@ struct TBuild {
     void Run(const std::string& text) { BuildCantor(PaintBox, Form, text); }
 };
 
-TCall Bar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { return {x1, y1, x2, y2, clBlack}; }
+TBar Bar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { return {x1, y1, x2, y2, clBlack}; }
 
 // The Rectangle calls of a Build on the paint box: every bar that can touch it, in order. The
 // bars of calls that lie wholly outside it are not drawn.
 struct TSequenceCase {
     std::string Length;
     std::size_t Count;
-    std::vector<TCall> FirstCalls;
+    std::vector<TBar> FirstCalls;
 };
 
 void PrintTo(const TSequenceCase& c, std::ostream* out) { *out << "length " << c.Length; }
@@ -78,9 +58,9 @@ TEST_P(CallSequence, FirstCallsAndCount) {
     const TSequenceCase& c = GetParam();
     TBuild build;
     build.Run(c.Length);
-    ASSERT_EQ(build.PaintBox.Calls.size(), c.Count);
-    const std::vector<TCall> first(build.PaintBox.Calls.begin(),
-                                   build.PaintBox.Calls.begin() + static_cast<std::ptrdiff_t>(c.FirstCalls.size()));
+    ASSERT_EQ(build.PaintBox.Bars.size(), c.Count);
+    const std::vector<TBar> first(build.PaintBox.Bars.begin(),
+                                  build.PaintBox.Bars.begin() + static_cast<std::ptrdiff_t>(c.FirstCalls.size()));
     EXPECT_EQ(first, c.FirstCalls);
     EXPECT_EQ(build.PaintBox.Brush.Color, clBlack);
 }
@@ -147,9 +127,9 @@ TEST(DrawCantor, SkipsTheLevelsBelowTheClipRectangle) {
 
 // Paints the recorded calls with the plain definition of coverage, pixel by pixel, to compare
 // the canvas's clipped fills with.
-std::vector<std::uint32_t> PaintNaively(const std::vector<TCall>& calls) {
+std::vector<std::uint32_t> PaintNaively(const std::vector<TBar>& calls) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(paintBoxWidth) * paintBoxHeight, white);
-    for (const TCall& c : calls) {
+    for (const TBar& c : calls) {
         const std::int64_t left = std::min(c.X1, c.X2), right = std::max(c.X1, c.X2);
         const std::int64_t top = std::min(c.Y1, c.Y2), bottom = std::max(c.Y1, c.Y2);
         for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(bottom, paintBoxHeight); ++y) {
@@ -190,7 +170,7 @@ TEST(BuildCantor, PicturesAtTheEdgesOfThePaintBox) {
         TBuild build;
         build.Run(c.Length);
         const TPixelSurface& surface = build.Surface;
-        const std::vector<std::uint32_t> expected = PaintNaively(build.PaintBox.Calls);
+        const std::vector<std::uint32_t> expected = PaintNaively(build.PaintBox.Bars);
         ASSERT_TRUE(std::equal(expected.begin(), expected.end(), surface.Pixels()));
         // The top bar covers rows -2 to 9; the next level starts at row 38.
         EXPECT_EQ(BlackSpan(surface, 0), c.TopBar);
@@ -202,7 +182,7 @@ TEST(BuildCantor, PicturesAtTheEdgesOfThePaintBox) {
 
 TEST(DrawCantor, TheLowestLevelOf3ToThe10thIsTheLastInsideThePaintBox) {
     // Baselines step by 40: the eleventh level of 3^10 covers rows 398 to 409; the twelfth
-    // level of 3^11 lies below the 433 rows.
+    // level of 3^11 lies below the paint box.
     struct {
         double Length;
         std::int32_t LowestBaseline;
@@ -210,8 +190,8 @@ TEST(DrawCantor, TheLowestLevelOf3ToThe10thIsTheLastInsideThePaintBox) {
     for (const auto& c : cases) {
         TBuild build;
         DrawCantorWithin<Extended>(build.PaintBox, everywhere, 305.0 - c.Length / 2.0, 10.0, c.Length);
-        const auto lowest = std::max_element(build.PaintBox.Calls.begin(), build.PaintBox.Calls.end(),
-                                             [](const TCall& a, const TCall& b) { return a.Y1 < b.Y1; });
+        const auto lowest = std::max_element(build.PaintBox.Bars.begin(), build.PaintBox.Bars.end(),
+                                             [](const TBar& a, const TBar& b) { return a.Y1 < b.Y1; });
         EXPECT_EQ(lowest->Y1, c.LowestBaseline) << c.Length;
         EXPECT_EQ(lowest->Y2, c.LowestBaseline - 12) << c.Length;
     }
@@ -260,9 +240,9 @@ TEST(CantorLevelsShown, AreTheLevelsWithBlackPixelsInThePicture) {
         build.Run(c.Text);
         int levelsWithBlack = 0;
         for (int lastRow = 9; lastRow < paintBoxHeight; lastRow += 40) {
-            bool black = false;
-            for (int x = 0; x < paintBoxWidth; ++x) black = black || build.Surface.Pixel(x, lastRow) == 0xFF000000u;
-            levelsWithBlack += black ? 1 : 0;
+            bool rowHasBlack = false;
+            for (int x = 0; x < paintBoxWidth; ++x) rowHasBlack = rowHasBlack || build.Surface.Pixel(x, lastRow) == black;
+            levelsWithBlack += rowHasBlack ? 1 : 0;
         }
         const TCantorStart start = BeginBuild(build.PaintBox, build.Form, c.Text);
         EXPECT_EQ(CantorLevelsShown(start, build.PaintBox.ClipRect()), levelsWithBlack);

@@ -5,37 +5,28 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cantor/cantor.h"
 #include "cantor/cantorbars.h"
+#include "form1_layout.h"
 #include "platform/rtl/arithmetics.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
+#include "tests/cantor/recordingcanvas.h"
 
 namespace {
 
-constexpr int paintBoxWidth = 616;
-constexpr int paintBoxHeight = 433;
+constexpr int paintBoxWidth = Form1Layout::PaintBox1.Width;
+constexpr int paintBoxHeight = Form1Layout::PaintBox1.Height;
 
 #if CANTOR_SANITIZED
 constexpr int randomLengths = 20;
 #else
 constexpr int randomLengths = 200;
 #endif
-
-struct TBar {
-    std::int32_t X1, Y1, X2, Y2;
-    TColor Brush;
-    friend bool operator==(const TBar&, const TBar&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TBar& b) {
-    return out << "(" << b.X1 << ", " << b.Y1 << ", " << b.X2 << ", " << b.Y2 << ") brush " << b.Brush;
-}
 
 bool Overlap(std::int32_t a, std::int32_t b, std::int32_t begin, std::int32_t end) {
     return std::max(std::min(a, b), begin) < std::min(std::max(a, b), end);

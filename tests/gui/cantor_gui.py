@@ -26,18 +26,22 @@ import unittest
 import desktop
 import targets
 
-CLIENT_SIZE = (634, 521)
-DESIGNED_FRAME_ORIGIN = (245, 121)
-# (left, top, width, height) in the client area.
-PAINT_BOX = (8, 8, 616, 433)
-BUTTON = (8, 448, 160, 64)
-EDIT = (456, 456, 168, 23)
-LABEL = (328, 461, 112, 18)
+SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
+sys.path.insert(0, os.path.join(SOURCE_TREE, "tools"))
+import layout_bounds  # noqa: E402
+
+# The main window as its layout designs it: its place, the size of its client area and its
+# controls as (left, top, width, height) in the client area.
+_FORM = layout_bounds.read(os.path.join(SOURCE_TREE, "resources", "form1.layout"))
+CLIENT_SIZE = tuple(layout_bounds.properties(_FORM)[name] for name in ("ClientWidth", "ClientHeight"))
+DESIGNED_FRAME_ORIGIN = layout_bounds.bounds(_FORM)[:2]
+PAINT_BOX, BUTTON, EDIT, LABEL = (layout_bounds.bounds(layout_bounds.child(_FORM, name))
+                                  for name in ("PaintBox1", "BitBtn1", "Edit1", "Label1"))
 # A point of the form's own background, away from every control.
 FORM_BACKGROUND = (250, 480)
 
 WHITE = (255, 255, 255)
-PROMPT = "Введите длину отрезка"
+PROMPT = layout_bounds.properties(layout_bounds.child(_FORM, "Edit1"))["Text"]
 CHOICES = "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."
 PROMPT_FAILURE = f'"{PROMPT}" is an invalid integer.' + CHOICES
 LAYOUT_FAILURE = ("Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used."
@@ -188,6 +192,7 @@ class DesktopTestCase(unittest.TestCase):
         os.makedirs(self.test_evidence_dir)
         self.failures_seen = 0
         self.programs_started = 0
+        self._forget_program = {}
         self.addCleanup(self._forget_evidence_unless_failed)
 
     def _forget_evidence_unless_failed(self):
@@ -223,19 +228,32 @@ class DesktopTestCase(unittest.TestCase):
         going to the test's evidence; closed are the standard descriptors it starts without, as a
         launcher may leave them. It is ended after the test if it is still running."""
         self.programs_started += 1
-        name = f"{self.programs_started}-{os.path.basename(self.target.program(variable))}.stderr"
+        program = os.path.basename(self.target.program(variable))
+        stderr_path = os.path.join(self.test_evidence_dir, f"{self.programs_started}-{program}.stderr")
 
         def close_descriptors():
             for descriptor in closed:
                 os.close(descriptor)
 
-        stderr_path = os.path.join(self.test_evidence_dir, name)
         with open(stderr_path, "wb") as stderr:
             process = self.desktop.start([self.target.program(variable)], env=env or self.env, stderr=stderr,
                                          preexec_fn=close_descriptors if closed else None)
         process.stderr_path = stderr_path
+        # Until the test waits for its end, a program that ends makes every wait hopeless.
+        how_it_ended = desktop.ended(process, f"the program under test, {program},")
+
+        def why_it_ended():
+            reason = how_it_ended()
+            if reason is None:
+                return None
+            with open(stderr_path, "rb") as stderr:
+                last_lines = stderr.read().decode("utf-8", "replace").strip().splitlines()[-1:]
+            return reason + "".join(f"; its standard error ends: {line}" for line in last_lines)
+
+        self._forget_program[process] = desktop.give_up_waits_when(why_it_ended)
 
         def end():
+            self._forget_program.pop(process)()
             if process.poll() is None:
                 process.kill()
             process.wait()
@@ -278,6 +296,7 @@ class DesktopTestCase(unittest.TestCase):
         return process, window
 
     def wait_exit(self, process):
+        self._forget_program[process]()
         try:
             return process.wait(self.target.exit_timeout)
         except subprocess.TimeoutExpired:

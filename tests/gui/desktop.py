@@ -5,9 +5,12 @@ back what it shows (screen pixels, the clipboard)."""
 import os
 import shlex
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
+
+from desktop_interface import DesktopInterface
 
 SCREEN = (1280, 1024)
 
@@ -26,12 +29,65 @@ class DesktopError(RuntimeError):
     pass
 
 
+# What makes every wait hopeless: checks that each give the reason no wait can succeed any more
+# (the program under test has ended, the desktop's display server has gone), or None.
+_hopeless = []
+# How long a wait goes on once it is hopeless: a program's window goes a moment after it.
+GRACE = 1.0
+
+
+def give_up_waits_when(check):
+    """Ends every wait at once, with check's reason, when check() gives one; until the returned
+    function is called."""
+    _hopeless.append(check)
+
+    def forget():
+        if check in _hopeless:
+            _hopeless.remove(check)
+
+    return forget
+
+
+def ended(process, name):
+    """A check for give_up_waits_when: how the process ended, or None while it runs."""
+    def check():
+        code = process.poll()
+        if code is None:
+            return None
+        if code < 0:
+            return f"{name} was killed by {signal.Signals(-code).name}"
+        return f"{name} exited with code {code}"
+
+    return check
+
+
+def _hopeless_reason():
+    return next((reason for reason in (check() for check in list(_hopeless)) if reason), None)
+
+
 def poll(read, done, timeout, interval=0.05):
-    """Reads until done(value) holds or the timeout has passed; returns the last value read."""
+    """Reads until done(value) holds or the timeout has passed; returns the last value read. Once
+    a check of give_up_waits_when gives its reason, the wait raises DesktopError with the reason
+    instead, after at most GRACE seconds more."""
     deadline = time.monotonic() + timeout
+    reason = None
     while True:
-        value = read()
-        if done(value) or time.monotonic() >= deadline:
+        try:
+            value = read()
+        except Exception as error:
+            reason = reason or _hopeless_reason()
+            if reason:
+                raise DesktopError(f"stopped waiting: {reason}") from error
+            raise
+        if done(value):
+            return value
+        if reason is None:
+            reason = _hopeless_reason()
+            if reason:
+                deadline = min(deadline, time.monotonic() + GRACE)
+        if time.monotonic() >= deadline:
+            if reason:
+                raise DesktopError(f"stopped waiting: {reason}")
             return value
         time.sleep(interval)
 
@@ -43,10 +99,14 @@ def wait_for(predicate, timeout, what):
     return result
 
 
-class Desktop:
+class Desktop(DesktopInterface):
     """Starts Xvfb on a free display and openbox on it, with a screen of the size (width, height);
     stops both on exit. The window manager's output goes to wm.log in log_dir (a temporary
     directory unless given)."""
+
+    unsupported = {
+        "app_id": "an X window has no app_id; that is how a Wayland window names its desktop entry",
+    }
 
     def __init__(self, log_dir=None, screen=SCREEN):
         self.screen = screen
@@ -56,6 +116,15 @@ class Desktop:
         self.wm_log = os.path.join(self.log_dir, "wm.log")
 
     def __enter__(self):
+        self._forget_checks = []
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start(self):
         read_end, write_end = os.pipe()
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*self.screen), "-nolisten", "tcp"],
@@ -65,6 +134,7 @@ class Desktop:
             number = displays.readline().strip()
         if not number:
             raise DesktopError("Xvfb did not start")
+        self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.env.pop("WAYLAND_DISPLAY", None)
         self._wm_started = os.path.join(self.log_dir, "wm-started")
@@ -75,8 +145,9 @@ class Desktop:
                 ["openbox", "--sm-disable", "--debug", "--debug-focus",
                  "--startup", f"touch {shlex.quote(self._wm_started)}"],
                 env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        self._forget_checks.append(
+            give_up_waits_when(ended(self._wm, f"the window manager (its output: {self.wm_log})")))
         self._wait_for_window_manager()
-        return self
 
     def _wait_for_window_manager(self):
         """Waits until openbox has started and acts on its key bindings.
@@ -100,8 +171,11 @@ class Desktop:
                      f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
 
     def __exit__(self, *exc):
-        for process in (self._wm, self._xvfb):
-            stop(process)
+        for forget in self._forget_checks:
+            forget()
+        for process in (getattr(self, "_wm", None), getattr(self, "_xvfb", None)):
+            if process is not None:
+                stop(process)
         if self._temporary:
             self._temporary.cleanup()
         return False

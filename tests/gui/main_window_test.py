@@ -94,12 +94,14 @@ class FocusTest(DesktopTestCase):
         window.click_button()
         self.assert_picture(window, reference_picture("81"), "8, a click, then 1")
 
-        window.click_edit()
-        self.second_click_into_the_field(window)
-        self.desktop.key("Return")
-        self.desktop.type_text("5")
-        window.click_button()
-        self.assert_picture(window, reference_picture("5"), "Enter, then 5")
+        # Either Enter key selects the whole text, so that the next digit replaces it.
+        for key, length in (("Return", "5"), ("KP_Enter", "7")):
+            window.click_edit()
+            self.second_click_into_the_field(window)
+            self.desktop.key(key)
+            self.desktop.type_text(length)
+            window.click_button()
+            self.assert_picture(window, reference_picture(length), f"{key}, then {length}")
 
 
 class PictureTest(DesktopTestCase):

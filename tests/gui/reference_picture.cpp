@@ -1,5 +1,5 @@
 // Prints the picture that the Build command draws for a length text on a paint box of the main
-// window's size: 616 x 433 pixels, row by row from the top, three bytes (red, green, blue) each.
+// window's size, as its layout gives it, row by row from the top, three bytes (red, green, blue) each.
 // The GUI tests compare the program's window with it.
 
 #include <cstdint>
@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "cantor/cantor.h"
+#include "form1_layout.h"
 #include "platform/rtl/exception.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pixelsurface.h"
 
 namespace {
 
-constexpr int paintBoxWidth = 616;
-constexpr int paintBoxHeight = 433;
+constexpr int paintBoxWidth = Form1Layout::PaintBox1.Width;
+constexpr int paintBoxHeight = Form1Layout::PaintBox1.Height;
 
 }  // namespace
 

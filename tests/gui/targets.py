@@ -3,7 +3,8 @@ how long the program may take there, and what that platform lets a test check; t
 themselves are written once, in the test files, against any target.
 
 A new lane (another build, or another desktop for the same build) is one more Target subclass
-here and one more name in TARGETS; its desktop object offers the methods of desktop.Desktop."""
+here and one more name in TARGETS; its desktop class derives from desktop_interface.DesktopInterface,
+and what the desktop cannot do, it says why."""
 
 import os
 import subprocess
@@ -26,7 +27,7 @@ class Target:
     icon_sides = ALL_ICON_SIDES
     # Checks this platform does not allow, each with the reason, by the name the tests use.
     unsupported = {
-        "app id": "an X window has no app_id; that is how a Wayland window names its desktop entry",
+        "app id": desktop.Desktop.unsupported["app_id"],
     }
 
     def make_desktop(self, log_dir, screen):
@@ -112,13 +113,10 @@ class WaylandTarget(Target):
 
     name = "wayland"
     unsupported = {
-        "frame position": "a Wayland client cannot place its window; the compositor does",
-        "frame style": "the compositor draws the frame it chooses; a Wayland client cannot ask for its buttons",
-        "icon": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
-        "window class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
-        "pointer": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
-        "minimise": "sway has no minimised state",
-        "covering": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+        check: wayland_desktop.WaylandDesktop.unsupported[method]
+        for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
+                              ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
+                              ("minimise", "minimise_and_restore"), ("covering", "cover"))
     }
 
     def parent_title(self, desktop_, window, process):

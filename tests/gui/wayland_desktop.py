@@ -17,7 +17,8 @@ import shutil
 import subprocess
 import tempfile
 
-from desktop import SCREEN, DesktopError, stop, wait_for
+from desktop import SCREEN, DesktopError, ended, give_up_waits_when, stop, wait_for
+from desktop_interface import DesktopInterface
 
 # Keep in step with scripts/install-deps.
 COMPOSITOR_ACCOUNT = "cantor-set-compositor"
@@ -86,10 +87,25 @@ def _key_arguments(key):
     return arguments
 
 
-class WaylandDesktop:
+COMPOSITORS_FRAME = "the compositor draws the frame it chooses; a Wayland client cannot ask for its buttons"
+
+
+class WaylandDesktop(DesktopInterface):
     """Starts sway headless on a screen of its own; stops it on exit. Windows are known by
     sway's container ids. sway's output goes to sway.log in log_dir (a temporary directory
     unless given)."""
+
+    unsupported = {
+        "frame_origin": "a Wayland client cannot place its window; the compositor does",
+        "allowed_actions": COMPOSITORS_FRAME,
+        "motif_hints": COMPOSITORS_FRAME,
+        "icon_sizes": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
+        "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
+        "transient_for": "sway leaves a window's parent out of its tree; only the client's own protocol log tells it",
+        "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
+        "minimise_and_restore": "sway has no minimised state",
+        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+    }
 
     def __init__(self, log_dir=None, screen=SCREEN):
         self._temporary = None if log_dir else tempfile.TemporaryDirectory()
@@ -99,6 +115,7 @@ class WaylandDesktop:
         self.screen = screen
 
     def __enter__(self):
+        self._forget_compositor = lambda: None
         try:
             self._start_compositor()
             self._hold_keyboard()
@@ -126,6 +143,7 @@ class WaylandDesktop:
                      "XDG_RUNTIME_DIR": self.runtime, "WLR_BACKENDS": "headless",
                      "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"},
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, **user)
+        self._forget_compositor = give_up_waits_when(ended(self._sway, f"sway (its output: {self.compositor_log})"))
         sockets = wait_for(self._sockets, 20, "sway's sockets")
         self.env = {key: value for key, value in os.environ.items()
                     if key not in ("DISPLAY", "WAYLAND_SOCKET", "SWAYSOCK")}
@@ -154,6 +172,7 @@ class WaylandDesktop:
                  20, "the seat's keyboard")
 
     def __exit__(self, *exc):
+        self._forget_compositor()
         for name in ("_keyboard", "_sway"):
             process = getattr(self, name, None)
             if process is None:

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "platform/ui/application.h"
-#include "platform/ui/embeddedresources.h"
 #include "platform/ui/errorbox.h"
+#include "platform/ui/programresources.h"
 #include "tests/platform/ui/fakewidgetset.h"
+#include "tests/platform/ui/formresourceflag.h"
 
 namespace {
 
@@ -16,22 +17,22 @@ namespace {
 class Form1Test : public testing::Test {
 protected:
     void SetUp() override {
-        RequireDerivedFormResource = true;
+        const TRequireDerivedFormResource required(true);
         application.CreateForm(Form1);
-        RequireDerivedFormResource = false;
     }
     void TearDown() override { Form1 = nullptr; }
 
     TFakeWidgetSet widgetSet;
-    TApplication application{widgetSet, EmbeddedResources()};
+    TApplication application{widgetSet, ProgramResources()};
 };
 
 TEST_F(Form1Test, TheLayoutGivesTheWindowAndItsFourControls) {
     ASSERT_EQ(application.MainForm(), Form1);
     EXPECT_EQ(Form1->Name, "Form1");
     EXPECT_EQ(Form1->Caption, "Form1");
-    EXPECT_EQ((std::vector<int>{Form1->Left, Form1->Top, Form1->ClientWidth, Form1->ClientHeight}),
-              (std::vector<int>{245, 121, 634, 521}));
+    EXPECT_EQ((std::vector<int>{Form1->Left, Form1->Top, Form1->Width, Form1->Height, Form1->ClientWidth,
+                                Form1->ClientHeight}),
+              (std::vector<int>{245, 121, 634, 521, 634, 521}));
     EXPECT_EQ(Form1->Position, TPosition::poDesigned);
 
     const std::vector<TControl*> expectedOrder{Form1->PaintBox1, Form1->BitBtn1, Form1->Edit1, Form1->Label1};

@@ -11,6 +11,7 @@
 
 #include "cantor/cantor.h"
 #include "platform/ui/canvas.h"
+#include "tests/cantor/recordingcanvas.h"
 
 #if defined(_WIN32)
 #include <float.h>
@@ -43,24 +44,6 @@ void SetPrecision(unsigned precision) {
     _FPU_SETCW(control);
 }
 #endif
-
-struct TBar {
-    std::int32_t X1, Y1, X2, Y2;
-    friend bool operator==(const TBar&, const TBar&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TBar& b) {
-    return out << "(" << b.X1 << ", " << b.Y1 << ", " << b.X2 << ", " << b.Y2 << ")";
-}
-
-class TRecordingCanvas : public TCanvas {
-public:
-    std::vector<TBar> Bars;
-
-    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-        Bars.push_back({x1, y1, x2, y2});
-    }
-};
 
 const std::vector<std::string> lengths = {"1", "5", "7", "17", "81", "100", "611", "624", "59049", "2147483647"};
 

@@ -2,24 +2,49 @@
 
 #include "platform/ui/layoutproperty.h"
 
-bool TControl::ReadProperty(const TLayoutProperty& property, TLayoutResolver&) {
-    if (property.Name == "AccessibleName") {
-        AccessibleName = StringProperty(property);
-        return true;
-    }
-    if (property.Name == "AccessibleDescription") {
-        SetAccessibleDescription(StringProperty(property));
-        return true;
-    }
-    int* target = property.Name == "Left"       ? &Left
-                  : property.Name == "Top"      ? &Top
-                  : property.Name == "Width"    ? &Width
-                  : property.Name == "Height"   ? &Height
-                  : property.Name == "TabOrder" ? &TabOrder
-                                                : nullptr;
-    if (target == nullptr) return false;
-    *target = IntegerProperty(property);
-    return true;
+namespace {
+
+// The properties each class reads from a layout, beside those of the classes it derives from.
+constexpr TPublishedProperty<TControl> controlProperties[] = {
+    {"Left", SetField<TControl, &TControl::Left>},
+    {"Top", SetField<TControl, &TControl::Top>},
+    {"Width", SetField<TControl, &TControl::Width>},
+    {"Height", SetField<TControl, &TControl::Height>},
+    {"TabOrder", SetField<TControl, &TControl::TabOrder>},
+    {"AccessibleName", SetField<TControl, &TControl::AccessibleName>},
+    {"AccessibleDescription",
+     [](TControl& control, const TLayoutProperty& property, TLayoutResolver&) {
+         control.SetAccessibleDescription(StringProperty(property));
+     }},
+};
+
+constexpr TPublishedProperty<TBitBtn> bitBtnProperties[] = {
+    {"Caption", SetField<TBitBtn, &TBitBtn::Caption>},
+    {"OnClick",
+     [](TBitBtn& button, const TLayoutProperty& property, TLayoutResolver& names) {
+         button.OnClick = names.ResolveHandler(property);
+     }},
+};
+
+constexpr TPublishedProperty<TEdit> editProperties[] = {
+    {"Text",
+     [](TEdit& edit, const TLayoutProperty& property, TLayoutResolver&) { edit.SetText(StringProperty(property)); }},
+};
+
+constexpr TPublishedProperty<TLabel> labelProperties[] = {
+    {"Caption", SetField<TLabel, &TLabel::Caption>},
+    {"AutoSize", SetField<TLabel, &TLabel::AutoSize>},
+    {"ParentColor", SetField<TLabel, &TLabel::ParentColor>},
+    {"FocusControl",
+     [](TLabel& label, const TLayoutProperty& property, TLayoutResolver& names) {
+         label.FocusControl = names.ResolveControl(property);
+     }},
+};
+
+}  // namespace
+
+bool TControl::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
+    return SetPublishedProperty(controlProperties, *this, property, names);
 }
 
 void TControl::SetAccessibleDescription(const std::string& text) {
@@ -51,14 +76,7 @@ void TPaintBox::Changed() {
 }
 
 bool TBitBtn::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
-    if (property.Name == "Caption") {
-        Caption = StringProperty(property);
-    } else if (property.Name == "OnClick") {
-        OnClick = names.ResolveHandler(property);
-    } else {
-        return TControl::ReadProperty(property, names);
-    }
-    return true;
+    return SetPublishedProperty(bitBtnProperties, *this, property, names) || TControl::ReadProperty(property, names);
 }
 
 void TBitBtn::Click() {
@@ -66,9 +84,7 @@ void TBitBtn::Click() {
 }
 
 bool TEdit::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
-    if (property.Name != "Text") return TControl::ReadProperty(property, names);
-    SetText(StringProperty(property));
-    return true;
+    return SetPublishedProperty(editProperties, *this, property, names) || TControl::ReadProperty(property, names);
 }
 
 std::string TEdit::Text() const { return textPeer_ != nullptr ? textPeer_->GetText() : text_; }
@@ -84,16 +100,5 @@ void TEdit::AttachPeer(std::unique_ptr<TTextPeer> peer) {
 }
 
 bool TLabel::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
-    if (property.Name == "Caption") {
-        Caption = StringProperty(property);
-    } else if (property.Name == "AutoSize") {
-        AutoSize = BooleanProperty(property);
-    } else if (property.Name == "ParentColor") {
-        ParentColor = BooleanProperty(property);
-    } else if (property.Name == "FocusControl") {
-        FocusControl = names.ResolveControl(property);
-    } else {
-        return TControl::ReadProperty(property, names);
-    }
-    return true;
+    return SetPublishedProperty(labelProperties, *this, property, names) || TControl::ReadProperty(property, names);
 }

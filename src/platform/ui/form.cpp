@@ -58,6 +58,27 @@ std::string ResourceNameOf(std::string_view className) {
                      std::to_string(layout.Offset) + ": " + what);
 }
 
+constexpr std::pair<std::string_view, TPosition> positions[] = {
+    {"poDesigned", TPosition::poDesigned},
+    {"poScreenCenter", TPosition::poScreenCenter},
+};
+
+TPosition PositionOf(const TLayoutProperty& property) {
+    const std::string& value = IdentifierProperty(property);
+    for (const auto& [name, position] : positions) {
+        if (name == value) return position;
+    }
+    PropertyError(property, "unknown position " + value);
+}
+
+constexpr TPublishedProperty<TForm> formProperties[] = {
+    {"Caption", SetField<TForm, &TForm::Caption>},
+    {"ClientWidth", SetField<TForm, &TForm::ClientWidth>},
+    {"ClientHeight", SetField<TForm, &TForm::ClientHeight>},
+    {"Position",
+     [](TForm& form, const TLayoutProperty& property, TLayoutResolver&) { form.Position = PositionOf(property); }},
+};
+
 void ApplyProperties(TControl& control, const TLayoutObject& layout, TLayoutResolver& names) {
     for (const TLayoutProperty& property : layout.Properties) {
         if (!control.ReadProperty(property, names)) {
@@ -89,25 +110,7 @@ TControl* TForm::FirstFocus() const {
 }
 
 bool TForm::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
-    if (property.Name == "Caption") {
-        Caption = StringProperty(property);
-    } else if (property.Name == "ClientWidth") {
-        ClientWidth = IntegerProperty(property);
-    } else if (property.Name == "ClientHeight") {
-        ClientHeight = IntegerProperty(property);
-    } else if (property.Name == "Position") {
-        const std::string& value = IdentifierProperty(property);
-        if (value == "poDesigned") {
-            Position = TPosition::poDesigned;
-        } else if (value == "poScreenCenter") {
-            Position = TPosition::poScreenCenter;
-        } else {
-            PropertyError(property, "unknown position " + value);
-        }
-    } else {
-        return TControl::ReadProperty(property, names);
-    }
-    return true;
+    return SetPublishedProperty(formProperties, *this, property, names) || TControl::ReadProperty(property, names);
 }
 
 void TForm::ReadLayout(const TResources& resources, std::string_view className, TPublishedMembers published) {

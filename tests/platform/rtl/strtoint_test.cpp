@@ -84,7 +84,7 @@ TEST(StrToIntTest, RejectsEverythingElseWithTheTextQuoted) {
         // Nothing to convert.
         "", " ", " \t ", "+", "-", "$", "x", "X", "0x", "0X", "%", "&", "-$", "+0x", " -",
         // Blanks count only before the sign; other white space does not count at all.
-        "81 ", "81\t", " 8 1", "- 81", "$ 51", "\n81", "\r81", "\v81", "\xC2\xA0" "81",
+        "81 ", "81\t", " \t81 ", " 8 1", "- 81", "$ 51", "\n81", "\r81", "\v81", "\xC2\xA0" "81",
         // Characters that are no digits of the base.
         "2.5", "2,5", "1e3", "81a", "$51G", "%102", "&18", "0b101", "--1", "+-1", "$-1",
         "0$1", "$0x1", "x0x1", "00x1", "1x", "\xEF\xBC\x91",
@@ -95,21 +95,12 @@ TEST(StrToIntTest, RejectsEverythingElseWithTheTextQuoted) {
         // Texts of 256 bytes or more, even when they would convert otherwise.
         std::string(255, '0') + "7", std::string(255, ' ') + "1", std::string(10000, '1'),
         // Bytes that must reach the message untouched.
-        "Введите длину отрезка", "%s", "%n", "%s%n%d%%", "\xFF\xFE", "8\0" "1"s, "\0"s,
+        "Введите длину отрезка", "%s", "%n", "%s%n", "%s%n%d%%", "\xFF\xFE", "8\0" "1"s, "\0"s,
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(::testing::PrintToString(text));
         EXPECT_EQ(FailureMessage(text), "\"" + text + "\" is an invalid integer");
     }
-}
-
-TEST(StrToIntTest, FailureMessageIsTheWholeTextInQuotes) {
-    EXPECT_EQ(FailureMessage(""), "\"\" is an invalid integer");
-    EXPECT_EQ(FailureMessage("Введите длину отрезка"),
-              "\"Введите длину отрезка\" is an invalid integer");
-    EXPECT_EQ(FailureMessage(" \t81 "), "\" \t81 \" is an invalid integer");
-    EXPECT_EQ(FailureMessage("%s%n"), "\"%s%n\" is an invalid integer");
-    EXPECT_EQ(FailureMessage("1\0" "2"s), "\"1\0" "2\" is an invalid integer"s);
 }
 
 }  // namespace

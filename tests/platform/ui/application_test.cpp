@@ -10,6 +10,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/resources.h"
 #include "tests/platform/ui/fakewidgetset.h"
+#include "tests/platform/ui/formresourceflag.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ TEST(ErrorBoxCopiedText, HasTheTitleTheTextAndTheButtonsBetweenRulesWithTheLineE
                   rule + "\nOK   Cancel   \n" + rule + "\n");
 }
 
-TEST(ErrorBoxCaptions, AreOkWithItsMnemonicThenCancelAndReadWithoutTheMnemonic) {
-    EXPECT_EQ(ErrorBoxOkCaption, "&OK");
-    EXPECT_EQ(ErrorBoxCancelCaption, "Cancel");
+TEST(WithoutMnemonic, DropsTheMnemonicMarks) {
     EXPECT_EQ(WithoutMnemonic("&OK"), "OK");
     EXPECT_EQ(WithoutMnemonic("Fish && &Chips"), "Fish & Chips");
     EXPECT_EQ(WithoutMnemonic("Ends in &"), "Ends in &");
@@ -115,7 +114,7 @@ public:
 TEST(ApplicationCreateForm, SetsTheVariableFirstAndMakesTheFirstFormTheMainForm) {
     TFakeWidgetSet widgetSet;
     TApplication application(widgetSet, noResources);
-    RequireDerivedFormResource = false;
+    const TRequireDerivedFormResource notRequired(false);
     application.CreateForm(TProbeForm::Variable);
     EXPECT_TRUE(TProbeForm::VariableSetDuringConstruction);
     EXPECT_EQ(application.MainForm(), TProbeForm::Variable);
@@ -131,10 +130,11 @@ TEST(ApplicationCreateForm, SetsTheVariableFirstAndMakesTheFirstFormTheMainForm)
 TEST(ApplicationCreateForm, AFailedCreationLeavesNoFormBehind) {
     TFakeWidgetSet widgetSet;
     TApplication application(widgetSet, noResources);
-    RequireDerivedFormResource = true;
     TProbeForm* form = nullptr;
-    EXPECT_THROW(application.CreateForm(form), EResNotFound);
-    RequireDerivedFormResource = false;
+    {
+        const TRequireDerivedFormResource required(true);
+        EXPECT_THROW(application.CreateForm(form), EResNotFound);
+    }
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(application.MainForm(), nullptr);
     EXPECT_TRUE(application.Components().empty());

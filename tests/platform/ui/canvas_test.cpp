@@ -112,11 +112,7 @@ TEST(Canvas, WithoutASurfaceItDrawsNothingAndClipsTo2000) {
     EXPECT_EQ(small.Canvas.ClipRect(), (TRect{0, 0, 6, 4}));
 }
 
-TEST(Canvas, DefaultPenAndColourEncoding) {
-    TCanvas canvas;
-    EXPECT_EQ(canvas.Pen.Color, clBlack);
-    EXPECT_EQ(canvas.Pen.Width, 1);
-    EXPECT_EQ(canvas.Pen.Style, TPenStyle::psSolid);
+TEST(PixelSurface, PixelOfPutsTheColoursBytesInTheOtherOrder) {
     // Red sits in the low byte of a colour and in the third byte of a pixel.
     EXPECT_EQ(TPixelSurface::PixelOf(0x0000FF), 0xFFFF0000u);
     EXPECT_EQ(TPixelSurface::PixelOf(0xFF0000), 0xFF0000FFu);

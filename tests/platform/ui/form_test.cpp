@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/resources.h"
+#include "tests/platform/ui/formresourceflag.h"
 
 namespace {
 
@@ -32,6 +35,14 @@ public:
 };
 
 TLayoutProperty Property(std::string name, TLayoutValue value) { return {std::move(name), std::move(value), 40}; }
+
+// The value of an object's property, found by name.
+TLayoutValue& ValueOf(TLayoutObject& object, std::string_view name) {
+    for (TLayoutProperty& property : object.Properties) {
+        if (property.Name == name) return property.Value;
+    }
+    throw std::invalid_argument("the test layout's " + object.Name + " has no property " + std::string(name));
+}
 
 TLayoutObject ValidLayout() {
     TLayoutObject form{"TTestForm", "TestForm", {Property("Caption", std::string("Test")), Property("ClientWidth", 300)}, {}, 4};
@@ -64,8 +75,8 @@ TEST(FormLayout, CreatesTheControlsFillsTheFieldsAndBindsTheHandler) {
 
 TEST(FormLayout, TheTabOrderHoldsTheControlsThatTakeTheFocusByTabOrderThenCreation) {
     TLayoutObject layout = ValidLayout();
-    layout.Children[0].Properties[3].Value = 1;
-    layout.Children[1].Properties[1].Value = 0;
+    ValueOf(layout.Children[0], "TabOrder") = 1;
+    ValueOf(layout.Children[1], "TabOrder") = 0;
     // A label never takes the focus, whatever its TabOrder.
     layout.Children.insert(layout.Children.begin(), {"TLabel", "Label", {Property("TabOrder", 0)}, {}, 80});
     TTestForm form(nullptr);
@@ -78,7 +89,7 @@ TEST(FormLayout, TheTabOrderHoldsTheControlsThatTakeTheFocusByTabOrderThenCreati
 
     // Equal values keep the order in which the layout created the controls.
     TLayoutObject ties = ValidLayout();
-    ties.Children[1].Properties[1].Value = 0;
+    ValueOf(ties.Children[1], "TabOrder") = 0;
     TTestForm tied(nullptr);
     tied.ApplyLayout(ties, TTestForm::ClassName, TTestForm::PublishedMembers());
     EXPECT_EQ(tied.TabOrderList(), (std::vector<TControl*>{tied.Button, tied.Field}));
@@ -125,9 +136,16 @@ TEST(FormLayout, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
          "Layout stream: object Button at offset 20: unknown class TMemo"},
         {"unknown property", [](TLayoutObject& l) { l.Children[1].Properties.push_back(Property("Colour", 1)); },
          "Layout stream: property Colour at offset 40: no such property of TEdit"},
-        {"value of the wrong type", [](TLayoutObject& l) { l.Children[0].Properties[0].Value = std::string("8"); },
+        {"unknown property of the form", [](TLayoutObject& l) { l.Properties.push_back(Property("Colour", 1)); },
+         "Layout stream: property Colour at offset 40: no such property of TTestForm"},
+        {"value of the wrong type", [](TLayoutObject& l) { ValueOf(l.Children[0], "Left") = std::string("8"); },
          "Layout stream: property Left at offset 40: expected an integer"},
-        {"unknown handler", [](TLayoutObject& l) { l.Children[0].Properties[2].Value = TLayoutIdentifier{"Nope"}; },
+        {"text of the wrong type", [](TLayoutObject& l) { ValueOf(l.Children[1], "Text") = 8; },
+         "Layout stream: property Text at offset 40: expected a string"},
+        {"unknown position",
+         [](TLayoutObject& l) { l.Properties.push_back(Property("Position", TLayoutIdentifier{"poNowhere"})); },
+         "Layout stream: property Position at offset 40: unknown position poNowhere"},
+        {"unknown handler", [](TLayoutObject& l) { ValueOf(l.Children[0], "OnClick") = TLayoutIdentifier{"Nope"}; },
          "Layout stream: property OnClick at offset 40: no published handler Nope"},
         {"no field of that name", [](TLayoutObject& l) { l.Children[1].Name = "Other"; },
          "Layout stream: object Other at offset 60: no published field of that name"},
@@ -157,10 +175,12 @@ TEST(FormLayout, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
 TEST(FormLayout, AMissingResourceFailsOnlyWhenADerivedResourceIsRequired) {
     TTestForm form(nullptr);
     const TResourceTable resources({});
-    RequireDerivedFormResource = false;
-    EXPECT_NO_THROW(form.ReadLayout(resources, "TNoSuchForm", TTestForm::PublishedMembers()));
-    EXPECT_TRUE(form.Controls().empty());
-    RequireDerivedFormResource = true;
+    {
+        const TRequireDerivedFormResource notRequired(false);
+        EXPECT_NO_THROW(form.ReadLayout(resources, "TNoSuchForm", TTestForm::PublishedMembers()));
+        EXPECT_TRUE(form.Controls().empty());
+    }
+    const TRequireDerivedFormResource required(true);
     try {
         form.ReadLayout(resources, "TNoSuchForm", TTestForm::PublishedMembers());
         ADD_FAILURE() << "no failure";
@@ -169,7 +189,6 @@ TEST(FormLayout, AMissingResourceFailsOnlyWhenADerivedResourceIsRequired) {
                   "Form resource TNoSuchForm not found. For resourceless forms CreateNew constructor must be used."
                   " See the global variable RequireDerivedFormResource.");
     }
-    RequireDerivedFormResource = false;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/embeddedresources.h"
+#include "platform/ui/programresources.h"
 
 // Readable failure output for the value types of a layout.
 static void PrintTo(const TLayoutIdentifier& identifier, std::ostream* out) { *out << "identifier " << identifier.Name; }
@@ -64,77 +64,27 @@ TProperties PropertiesOf(const TLayoutObject& object) {
     return properties;
 }
 
-TEST(LayoutStream, TheBuiltStreamOfTForm1HoldsTheDesignedWindow) {
+// What the window holds is checked on the form made from this stream (tests/shell/form1_test.cpp).
+TEST(LayoutStream, TheBuiltStreamOfTForm1IsOneFormWithFourControls) {
     const std::vector<std::uint8_t> stream = ReadFile(CANTOR_TFORM1_STREAM_PATH);
     const TLayoutObject form = ReadLayoutStream(stream);
     EXPECT_EQ(form.ClassName, "TForm1");
     EXPECT_EQ(form.Name, "Form1");
-    EXPECT_EQ(PropertiesOf(form), (TProperties{{"Left", 245},
-                                               {"Top", 121},
-                                               {"Width", 634},
-                                               {"Height", 521},
-                                               {"Caption", "Form1"s},
-                                               {"AccessibleDescription",
-                                                "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить»."s},
-                                               {"ClientWidth", 634},
-                                               {"ClientHeight", 521},
-                                               {"Position", TLayoutIdentifier{"poDesigned"}}}));
-
-    struct {
-        const char* ClassName;
-        const char* Name;
-        TProperties Properties;
-    } const controls[] = {
-        {"TPaintBox",
-         "PaintBox1",
-         {{"Left", 8},
-          {"Top", 8},
-          {"Width", 616},
-          {"Height", 433},
-          {"AccessibleName", "Построение множества Кантора"s},
-          {"AccessibleDescription", "Пусто: ещё ничего не построено"s}}},
-        {"TBitBtn",
-         "BitBtn1",
-         {{"Left", 8},
-          {"Top", 448},
-          {"Width", 160},
-          {"Height", 64},
-          {"Caption", "Построить"s},
-          {"OnClick", TLayoutIdentifier{"BitBtn1Click"}},
-          {"TabOrder", 0}}},
-        {"TEdit",
-         "Edit1",
-         {{"Left", 456},
-          {"Top", 456},
-          {"Width", 168},
-          {"Height", 23},
-          {"TabOrder", 1},
-          {"Text", "Введите длину отрезка"s}}},
-        {"TLabel",
-         "Label1",
-         {{"Left", 328},
-          {"Top", 461},
-          {"Width", 112},
-          {"Height", 18},
-          {"AutoSize", false},
-          {"Caption", "Длина отрезка:"s},
-          {"FocusControl", TLayoutIdentifier{"Edit1"}},
-          {"ParentColor", false}}},
-    };
+    const std::pair<std::string, std::string> controls[] = {
+        {"TPaintBox", "PaintBox1"}, {"TBitBtn", "BitBtn1"}, {"TEdit", "Edit1"}, {"TLabel", "Label1"}};
     ASSERT_EQ(form.Children.size(), std::size(controls));
     for (std::size_t i = 0; i < std::size(controls); ++i) {
-        SCOPED_TRACE(controls[i].Name);
-        EXPECT_EQ(form.Children[i].ClassName, controls[i].ClassName);
-        EXPECT_EQ(form.Children[i].Name, controls[i].Name);
-        EXPECT_EQ(PropertiesOf(form.Children[i]), controls[i].Properties);
+        SCOPED_TRACE(controls[i].second);
+        EXPECT_EQ(form.Children[i].ClassName, controls[i].first);
+        EXPECT_EQ(form.Children[i].Name, controls[i].second);
         EXPECT_TRUE(form.Children[i].Children.empty());
     }
 
     // The program finds the same bytes among its resources, by the exact name only.
-    const auto embedded = EmbeddedResources().Find("TFORM1");
+    const auto embedded = ProgramResources().Find("TFORM1");
     ASSERT_TRUE(embedded.has_value());
     EXPECT_EQ(std::vector<std::uint8_t>(embedded->begin(), embedded->end()), stream);
-    EXPECT_FALSE(EmbeddedResources().Find("tform1").has_value());
+    EXPECT_FALSE(ProgramResources().Find("tform1").has_value());
 }
 
 TEST(LayoutStream, ReadsWhatTheConverterWritesForEveryValueType) {

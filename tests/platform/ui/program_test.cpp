@@ -10,6 +10,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/errorbox.h"
 #include "tests/platform/ui/fakewidgetset.h"
+#include "tests/platform/ui/formresourceflag.h"
 
 namespace {
 
@@ -60,13 +61,14 @@ TEST(RunProgram, CancelInTheErrorBoxEndsWithZeroAndFreesTheWindowAndItsControls)
     const TResourceTable resources(failingFormEntries);
     char name[] = "cantor-set";
     char* argv[] = {name, nullptr};
+    // Start-up sets the flag as the program's own does; the guard puts it back afterwards.
+    const TRequireDerivedFormResource resetAfterwards(false);
     const int exitCode = RunProgram(1, argv, CreateClickingWidgetSet, resources, [] {
         RequireDerivedFormResource = true;
         Application->Initialize();
         Application->CreateForm(FailingForm);
         Application->Run();
     });
-    RequireDerivedFormResource = false;
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(programLog->Texts, std::vector<std::string>{ErrorBoxText("The click failed")});

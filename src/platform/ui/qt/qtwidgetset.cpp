@@ -13,16 +13,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/ui/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qtaccessible.h"
 #include "platform/ui/qt/qtapplicationstart.h"
 #include "platform/ui/qt/qtautoselect.h"
-#include "platform/ui/qt/qtbackend.h"
+#include "platform/ui/qt/qteditpeer.h"
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
-#include "platform/ui/qt/qtpaintbox.h"
-#include "platform/ui/qt/qttextpeer.h"
+#include "platform/ui/qt/qtpaintboxpeer.h"
 #include "platform/ui/qt/standarddescriptors.h"
 #include "platform/ui/resources.h"
 
@@ -96,7 +96,7 @@ std::unique_ptr<TFormPeer> TQtWidgetSet::CreatePeer(TForm& form, TEventDispatche
 }
 
 std::unique_ptr<TPaintBoxPeer> TQtWidgetSet::CreatePeer(TPaintBox& paintBox, TFormPeer& form) {
-    auto* widget = new TQtPaintBox(paintBox, FormOf(form).Window());
+    auto* widget = new TQtPaintBoxWidget(paintBox, FormOf(form).Window());
     FormOf(form).Adopt(paintBox, widget);
     return std::make_unique<TQtPaintBoxPeer>(widget);
 }
@@ -117,7 +117,7 @@ std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form
     // The field's height follows its font.
     widget->resize(widget->width(), widget->sizeHint().height());
     new TQtAutoSelect(*widget);
-    return std::make_unique<TQtTextPeer>(widget);
+    return std::make_unique<TQtEditPeer>(widget);
 }
 
 std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TLabel& label, TFormPeer& form) {
@@ -147,7 +147,7 @@ TErrorBoxAnswer TQtWidgetSet::ShowErrorBox(const std::string& title, const std::
     return box.Ask();
 }
 
-std::unique_ptr<TWidgetSet> CreateQtWidgetSet(int argc, char** argv) {
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int argc, char** argv) {
     // Before anything opens a file or writes to standard error.
     OpenClosedStandardDescriptors();
     return std::make_unique<TQtWidgetSet>(argc > 0 ? argv[0] : nullptr);

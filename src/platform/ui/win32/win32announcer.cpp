@@ -11,7 +11,7 @@ constexpr wchar_t className[] = L"CantorAnnouncer";
 TWin32Announcer::TWin32Announcer(HWND parent) : accessible_(ROLE_SYSTEM_ALERT) {
     RegisterChildClass(className, WindowProc);
     // Visible, for screen readers pass over invisible objects; at no size it shows nothing.
-    window_.Reset(TWin32Window::CreateChild(parent, className, 0, 0, RECT{0, 0, 0, 0}, "", nullptr, this));
+    window_.Reset(TWin32WindowHandle::CreateChild(parent, className, 0, 0, RECT{0, 0, 0, 0}, "", nullptr, this));
 }
 
 LRESULT CALLBACK TWin32Announcer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

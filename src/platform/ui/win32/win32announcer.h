@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/win32/win32accessible.h"
-#include "platform/ui/win32/win32window.h"
+#include "platform/ui/win32/win32windowhandle.h"
 
 // What a screen reader speaks wherever the focus is: a child window of no size, which screen
 // readers see as an alert named by the text, and which raises the system's alert event for
@@ -21,5 +21,5 @@ private:
 
     // It outlives the window, which may ask for it to the end.
     TWin32AccessibleTexts accessible_;
-    TWin32Window window_;
+    TWin32WindowHandle window_;
 };

@@ -24,8 +24,8 @@ int HeightFor(HFONT font) {
 TWin32EditPeer::TWin32EditPeer(HWND parent, const TEdit& edit, HFONT font) {
     RECT bounds = BoundsOf(edit);
     bounds.bottom = bounds.top + HeightFor(font);
-    window_.Reset(TWin32Window::CreateChild(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                                            bounds, edit.Text(), font));
+    window_.Reset(TWin32WindowHandle::CreateChild(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+                                                  WS_EX_CLIENTEDGE, bounds, edit.Text(), font));
     SetWindowSubclass(window_.Handle(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 

@@ -7,7 +7,7 @@
 #include "platform/ui/autoselect.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/win32/win32accessible.h"
-#include "platform/ui/win32/win32window.h"
+#include "platform/ui/win32/win32windowhandle.h"
 
 // The EDIT control of a TEdit. Its height follows its font, and it feeds its focus, mouse and
 // key messages to the field's automatic selection.
@@ -31,7 +31,7 @@ private:
 
     // Declared before the window, which may ask for it to the end.
     TWin32AccessibleTexts accessible_;
-    TWin32Window window_;
+    TWin32WindowHandle window_;
     TAutoSelect autoSelect_;
     // The EDIT control is handling a left-button press, which may give it the focus.
     bool pressing_ = false;

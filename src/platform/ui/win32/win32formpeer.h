@@ -10,7 +10,7 @@
 #include "platform/ui/peers.h"
 #include "platform/ui/win32/win32accessible.h"
 #include "platform/ui/win32/win32announcer.h"
-#include "platform/ui/win32/win32window.h"
+#include "platform/ui/win32/win32windowhandle.h"
 
 // The top-level window of a form: client area of the form's client size, outer frame at its
 // designed place. It knows the native window made for each of its controls, and sends the
@@ -37,7 +37,7 @@ private:
     TEventDispatcher& events_;
     // The window's own object, with the form's caption and description; it outlives the window.
     TWin32AccessibleTexts accessible_;
-    TWin32Window window_;
+    TWin32WindowHandle window_;
     // A child of the window, made with it and destroyed before it.
     std::unique_ptr<TWin32Announcer> announcer_;
     std::vector<std::pair<const TControl*, HWND>> controls_;

@@ -20,7 +20,7 @@ std::uint32_t ButtonFacePixel() {
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox)
     : paintBox_(paintBox), accessible_(ROLE_SYSTEM_GRAPHIC) {
     RegisterChildClass(className, WindowProc);
-    window_.Reset(TWin32Window::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
+    window_.Reset(TWin32WindowHandle::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
     accessible_.SetName(paintBox.AccessibleName);
     accessible_.SetDescription(window_.Handle(), paintBox.AccessibleDescription());
 }

@@ -8,7 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/peers.h"
 #include "platform/ui/win32/win32accessible.h"
-#include "platform/ui/win32/win32window.h"
+#include "platform/ui/win32/win32windowhandle.h"
 
 // The window of a TPaintBox: it shows the paint box's retained picture, with the button-face
 // colour where nothing has been painted yet.
@@ -28,6 +28,6 @@ private:
     TPaintBox& paintBox_;
     // An image to screen readers; it outlives the window, which may ask for it to the end.
     TWin32AccessibleTexts accessible_;
-    TWin32Window window_;
+    TWin32WindowHandle window_;
     std::vector<std::uint32_t> screenPixels_;
 };

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/ui/win32/win32backend.h"
+#include "platform/ui/programresources.h"
 #include "platform/ui/win32/win32text.h"
 
 namespace {
@@ -22,7 +22,7 @@ public:
 
 }  // namespace
 
-const TResources& ExecutableResources() {
+const TResources& ProgramResources() {
     static const TWin32Resources resources;
     return resources;
 }

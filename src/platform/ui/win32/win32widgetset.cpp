@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "platform/rtl/exception.h"
+#include "platform/ui/backend.h"
 #include "platform/ui/form.h"
-#include "platform/ui/win32/win32backend.h"
+#include "platform/ui/win32/win32controlpeer.h"
 #include "platform/ui/win32/win32editpeer.h"
 #include "platform/ui/win32/win32errorbox.h"
 #include "platform/ui/win32/win32formpeer.h"
 #include "platform/ui/win32/win32paintboxpeer.h"
 #include "platform/ui/win32/win32text.h"
-#include "platform/ui/win32/win32windowpeer.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ std::unique_ptr<TPaintBoxPeer> TWin32WidgetSet::CreatePeer(TPaintBox& paintBox, 
 }
 
 std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TBitBtn& button, TFormPeer& form) {
-    HWND window = TWin32Window::CreateChild(FormOf(form).Handle(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0,
-                                            BoundsOf(button), button.Caption, messageFont_);
-    auto peer = std::make_unique<TWin32WindowPeer>(window);
+    HWND window = TWin32WindowHandle::CreateChild(FormOf(form).Handle(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0,
+                                                  BoundsOf(button), button.Caption, messageFont_);
+    auto peer = std::make_unique<TWin32ControlPeer>(window);
     // The form's WM_COMMAND finds the button's control here.
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&button));
     FormOf(form).Adopt(button, window);
@@ -88,9 +88,9 @@ std::unique_ptr<TTextPeer> TWin32WidgetSet::CreatePeer(TEdit& edit, TFormPeer& f
 }
 
 std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TLabel& label, TFormPeer& form) {
-    HWND window = TWin32Window::CreateChild(FormOf(form).Handle(), L"STATIC", SS_LEFT, 0, BoundsOf(label),
-                                            label.Caption, messageFont_);
-    auto peer = std::make_unique<TWin32WindowPeer>(window);
+    HWND window = TWin32WindowHandle::CreateChild(FormOf(form).Handle(), L"STATIC", SS_LEFT, 0, BoundsOf(label),
+                                                  label.Caption, messageFont_);
+    auto peer = std::make_unique<TWin32ControlPeer>(window);
     FormOf(form).Adopt(label, window);
     // Windows names a field after the label just before it among the windows, and this label
     // comes after its field: the field takes the name from the label itself.
@@ -124,4 +124,4 @@ TErrorBoxAnswer TWin32WidgetSet::ShowErrorBox(const std::string& title, const st
 }
 
 // The program reads no command line.
-std::unique_ptr<TWidgetSet> CreateWin32WidgetSet(int, char**) { return std::make_unique<TWin32WidgetSet>(); }
+std::unique_ptr<TWidgetSet> CreateWidgetSet(int, char**) { return std::make_unique<TWin32WidgetSet>(); }

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QStyle>
 
-#include "platform/ui/qt/qtbackend.h"
+#include "platform/ui/backend.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(QtWidgetSet, GivesQtOnlyTheProgramsNameAndKeepsItAsStarted) {
     // Qt ends the process for a platform it cannot load.
     char noSuchPlatform[] = "no-such-platform";
     char* argv[] = {name, style, windows, reverse, platform, noSuchPlatform, nullptr};
-    const auto widgetSet = CreateQtWidgetSet(6, argv);
+    const auto widgetSet = CreateWidgetSet(6, argv);
 
     EXPECT_EQ(widgetSet->ExecutablePath(), "/tmp/links/my-cantor");
     EXPECT_EQ(widgetSet->PathSeparators(), "/");

@@ -11,11 +11,11 @@ class TPaintBox;
 // The widget of a TPaintBox: every repaint shows the paint box's retained surface, so the
 // picture survives being covered, hidden or resized. Pixels nothing has painted let the form's
 // background show through.
-class TQtPaintBox : public QWidget {
+class TQtPaintBoxWidget : public QWidget {
     Q_OBJECT
 
 public:
-    TQtPaintBox(TPaintBox& paintBox, QWidget* parent);
+    TQtPaintBoxWidget(TPaintBox& paintBox, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,12 +28,12 @@ private:
 // Owns the paint box's widget; a repaint request becomes a Qt update.
 class TQtPaintBoxPeer : public TPaintBoxPeer {
 public:
-    explicit TQtPaintBoxPeer(TQtPaintBox* widget) : owner_(widget), widget_(widget) {}
+    explicit TQtPaintBoxPeer(TQtPaintBoxWidget* widget) : owner_(widget), widget_(widget) {}
 
     void Invalidate() override;
     void SetAccessibleDescription(const std::string& text) override { owner_.SetAccessibleDescription(text); }
 
 private:
     TQtControlPeer owner_;
-    QPointer<TQtPaintBox> widget_;
+    QPointer<TQtPaintBoxWidget> widget_;
 };

@@ -1,4 +1,4 @@
-#include "platform/ui/qt/qtpaintbox.h"
+#include "platform/ui/qt/qtpaintboxpeer.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -6,9 +6,9 @@
 
 #include "platform/ui/controls.h"
 
-TQtPaintBox::TQtPaintBox(TPaintBox& paintBox, QWidget* parent) : QWidget(parent), paintBox_(paintBox) {}
+TQtPaintBoxWidget::TQtPaintBoxWidget(TPaintBox& paintBox, QWidget* parent) : QWidget(parent), paintBox_(paintBox) {}
 
-void TQtPaintBox::paintEvent(QPaintEvent* event) {
+void TQtPaintBoxWidget::paintEvent(QPaintEvent* event) {
     paintBox_.Painted();
     const TPixelSurface* surface = paintBox_.Surface();
     if (surface == nullptr || surface->Width() == 0 || surface->Height() == 0) return;

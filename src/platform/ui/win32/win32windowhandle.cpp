@@ -1,13 +1,13 @@
-#include "platform/ui/win32/win32window.h"
+#include "platform/ui/win32/win32windowhandle.h"
 
 #include <utility>
 
 #include "platform/rtl/exception.h"
 #include "platform/ui/win32/win32text.h"
 
-TWin32Window::~TWin32Window() { Reset(nullptr); }
+TWin32WindowHandle::~TWin32WindowHandle() { Reset(nullptr); }
 
-void TWin32Window::Reset(HWND handle) {
+void TWin32WindowHandle::Reset(HWND handle) {
     // The window no longer counts as ours while it is destroyed, so its window procedure
     // leaves the messages of its destruction to Windows.
     HWND previous = std::exchange(handle_, handle);
@@ -27,8 +27,8 @@ void RegisterChildClass(const wchar_t* className, WNDPROC windowProc) {
     }
 }
 
-HWND TWin32Window::CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
-                               const std::string& text, HFONT font, void* createParam) {
+HWND TWin32WindowHandle::CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle,
+                                     const RECT& bounds, const std::string& text, HFONT font, void* createParam) {
     // Every control is a group of its own, so the arrow keys never move the focus to a
     // control that cannot take it.
     HWND child = CreateWindowExW(exStyle, className, Utf8ToUtf16(text).c_str(),

@@ -7,9 +7,9 @@
 #include "platform/ui/qt/qtcontrolpeer.h"
 
 // Owns the line edit of a TEdit and passes its text to and from the component layer in UTF-8.
-class TQtTextPeer : public TTextPeer {
+class TQtEditPeer : public TTextPeer {
 public:
-    explicit TQtTextPeer(QLineEdit* edit) : owner_(edit), edit_(edit) {}
+    explicit TQtEditPeer(QLineEdit* edit) : owner_(edit), edit_(edit) {}
 
     std::string GetText() const override;
     void SetText(const std::string& text) override;

@@ -7,12 +7,12 @@
 #include "platform/ui/controls.h"
 
 // Owns a native window: destroying the object destroys the window.
-class TWin32Window {
+class TWin32WindowHandle {
 public:
-    explicit TWin32Window(HWND handle = nullptr) : handle_(handle) {}
-    TWin32Window(const TWin32Window&) = delete;
-    TWin32Window& operator=(const TWin32Window&) = delete;
-    ~TWin32Window();
+    explicit TWin32WindowHandle(HWND handle = nullptr) : handle_(handle) {}
+    TWin32WindowHandle(const TWin32WindowHandle&) = delete;
+    TWin32WindowHandle& operator=(const TWin32WindowHandle&) = delete;
+    ~TWin32WindowHandle();
 
     HWND Handle() const { return handle_; }
     void Reset(HWND handle);
