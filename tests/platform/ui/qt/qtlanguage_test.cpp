@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/qt/qtbackend.h"
+#include "platform/ui/backend.h"
 #include "platform/ui/qt/qterrorbox.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST(QtLanguage, QtsOwnTextsFollowLangAndTheProgramsStayAsTheyAre) {
     ASSERT_NE(expected, contextMenus.end()) << "no context menu known for LANG=" << language;
     char name[] = "cantor-set";
     char* argv[] = {name, nullptr};
-    const auto widgetSet = CreateQtWidgetSet(1, argv);
+    const auto widgetSet = CreateWidgetSet(1, argv);
 
     QLineEdit field;
     const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
