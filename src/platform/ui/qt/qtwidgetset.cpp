@@ -1,9 +1,7 @@
 #include "platform/ui/qt/qtwidgetset.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 
 #include <QLabel>
@@ -55,19 +53,18 @@ std::string TQtWidgetSet::ExecutablePath() const {
     return !programName_.empty() ? programName_ : QCoreApplication::applicationFilePath().toStdString();
 }
 
+// The window icon: the few sides a window manager shows, as PNGs, which Qt decodes itself
+// without loading an image plugin. A Wayland shell never reads a window's icon: it takes the
+// icon of the desktop entry that the app_id names.
 void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
-    const auto resource = resources.Find("MAINICON");
-    if (!resource) return;
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
-                                               static_cast<qsizetype>(resource->size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     QIcon icon;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    for (const char* name : {"MAINICON16", "MAINICON32", "MAINICON48", "MAINICON64"}) {
+        const auto resource = resources.Find(name);
+        QImage image;
+        if (resource && image.loadFromData(resource->data(), static_cast<int>(resource->size()), "PNG")) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
     }
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
