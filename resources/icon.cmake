@@ -4,10 +4,17 @@
 set(cantor_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icon)
 set(cantor_icon_sizes 256 128 64 48 32 16)
 set(CANTOR_ICON_FILE ${cantor_icon_dir}/mainicon.ico)
+# The sides a window manager shows (title bar, task switcher): the Linux program embeds those
+# PNGs, MAINICON<side>, as its window icon, and not the .ico with its big images.
+set(cantor_window_icon_sizes 64 48 32 16)
 
 set(cantor_icon_pngs)
 foreach(size IN LISTS cantor_icon_sizes)
   list(APPEND cantor_icon_pngs ${cantor_icon_dir}/hicolor/${size}x${size}/apps/${CANTOR_APP_ID}.png)
+endforeach()
+set(cantor_window_icon_resources)
+foreach(size IN LISTS cantor_window_icon_sizes)
+  list(APPEND cantor_window_icon_resources MAINICON${size} ${cantor_icon_dir}/hicolor/${size}x${size}/apps/${CANTOR_APP_ID}.png)
 endforeach()
 
 add_custom_command(

@@ -12,7 +12,6 @@ import accessibility
 import desktop
 import wayland_desktop
 
-ALL_ICON_SIDES = (16, 32, 48, 64, 128, 256)
 
 
 class Target:
@@ -22,8 +21,9 @@ class Target:
     # How long the program may take to show a window, and to end once told to.
     start_timeout = 20
     exit_timeout = 10
-    # The sides of the images in the window's icon, as the window system reads them.
-    icon_sides = ALL_ICON_SIDES
+    # The sides of the images in the window's icon, as the window system reads them: only those
+    # a window manager shows.
+    icon_sides = (16, 32, 48, 64)
     # Checks this platform does not allow, each with the reason, by the name the tests use.
     unsupported = {
         "app id": "an X window has no app_id; that is how a Wayland window names its desktop entry",
