@@ -1,7 +1,10 @@
 #include "platform/ui/qt/qtwidgetset.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <QLabel>
@@ -61,10 +64,16 @@ void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
     QIcon icon;
     for (const char* name : {"MAINICON16", "MAINICON32", "MAINICON48", "MAINICON64"}) {
         const auto resource = resources.Find(name);
-        QImage image;
-        if (resource && image.loadFromData(resource->data(), static_cast<int>(resource->size()), "PNG")) {
-            icon.addPixmap(QPixmap::fromImage(image));
-        }
+        if (!resource) continue;
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
+                                                   static_cast<qsizetype>(resource->size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        // Only the named format: a reader that may guess asks every image plugin first.
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
     }
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
