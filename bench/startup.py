@@ -133,11 +133,11 @@ def report(results, rounds):
     program, bare, xlib = results["cantor-set"], results["bare_qt_window"], results["xlib_window"]
     load = os.getloadavg()
     print(f"{rounds} rounds, load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}")
-    print(f"{'':24}{'cantor-set':>12}{'bare Qt':>12}{'Xlib':>12}{'cantor/bare':>13}{'Xlib/bare':>11}")
+    print(f"{'':30}{'cantor-set':>12}{'bare Qt':>12}{'Xlib':>12}{'cantor/bare':>13}{'Xlib/bare':>11}")
     missed = []
     for key in ("first paint", *LENGTHS):
         name = "first paint, ms" if key == "first paint" else f"release to picture {key}"
-        line = f"{name:24}{statistics.median(r[key] for r in program):12.2f}{statistics.median(r[key] for r in bare):12.2f}"
+        line = f"{name:30}{statistics.median(r[key] for r in program):12.2f}{statistics.median(r[key] for r in bare):12.2f}"
         ratio = median_ratio(program, bare, key)
         goal = GOALS["first paint" if key == "first paint" else "release to picture"]
         if key == "first paint":
@@ -149,7 +149,7 @@ def report(results, rounds):
         missed += [] if met else [name]
     for key in ("threads", "private KiB", "anonymous KiB"):
         values = [statistics.median(r[key] for r in rows) for rows in (program, bare, xlib)]
-        line = f"{key:24}" + "".join(f"{value:12.0f}" for value in values)
+        line = f"{key:30}" + "".join(f"{value:12.0f}" for value in values)
         line += f"{values[0] / values[1]:13.3f}{values[2] / values[1]:11.3f}"
         if key == "threads":
             met = values[0] == values[1]
@@ -191,6 +191,8 @@ def main():
                 order = list(programs) if number % 2 == 0 else list(reversed(programs))
                 for name in order:
                     results[name].append(bench.round(programs[name], clicks=name != "xlib_window"))
+                print(f"round {number + 1}: first paint " + ", ".join(
+                    f"{name} {results[name][-1]['first paint']:.2f} ms" for name in programs), flush=True)
         finally:
             bus.kill()
             bus.wait()
