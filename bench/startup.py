@@ -15,6 +15,7 @@ bar; as many threads as bare Qt. The Xlib client is the floor, for information."
 
 import argparse
 import os
+import signal
 import statistics
 import subprocess
 import sys
@@ -30,6 +31,7 @@ from cantor_gui import BUTTON, EDIT  # noqa: E402
 TITLE = "Form1"
 LENGTHS = ("81", "600", "2147483647")
 TIMEOUT_MS = 20000
+SETTLE_SECONDS = 0.5
 GOALS = {"first paint": 1.02, "release to picture": 1.05}
 
 
@@ -98,6 +100,9 @@ class Bench:
             process.kill()
             process.wait()
             self.screen.wait_no_window(TITLE)
+            # The X server, the window manager and the bus go on for a while with the client that
+            # went; the next start would share the machine with that.
+            time.sleep(SETTLE_SECONDS)
         return result
 
 
@@ -166,6 +171,8 @@ def main():
     options = parser.parse_args()
     if options.rounds < 1:
         parser.error("--rounds must be at least 1")
+    # A benchmark stopped with kill still stops its desktop and its bus.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     build = os.path.abspath(options.build)
     programs = {"cantor-set": os.path.join(build, "cantor-set"),
                 "bare_qt_window": os.path.join(build, "bench", "bare_qt_window"),
