@@ -1,7 +1,7 @@
-// The Build command at the largest length as shipped, against the full recursion that draws every
-// bar, and the full recursion against its floor (the same construction on a canvas that draws
-// nothing), against the same construction in plain double arithmetic and in the portable
-// extended arithmetic.
+// The Build command at the largest length as shipped, against one clearing of the paint box and
+// against the full recursion that draws every bar, and the full recursion against its floor (the
+// same construction on a canvas that draws nothing), against the same construction in plain
+// double arithmetic and in the portable extended arithmetic.
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +61,17 @@ void BM_Build(benchmark::State& state) {
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMicrosecond);
 
+// One clearing of the whole paint box: what every build costs at the least, whatever its length.
+void BM_Clear(benchmark::State& state) {
+    TPixelSurface surface(paintBoxWidth, paintBoxHeight);
+    TCanvas paintBox(&surface);
+    for (auto _ : state) {
+        paintBox.FillRect(paintBox.ClipRect());
+        benchmark::DoNotOptimize(surface.Pixels());
+    }
+}
+BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
+
 // The Build command as it would be without culling: every bar goes to the canvas.
 void BM_FullBuild(benchmark::State& state) {
     TPixelSurface surface(paintBoxWidth, paintBoxHeight);
@@ -89,8 +100,11 @@ void BM_Double(benchmark::State& state) {
 }
 BENCHMARK(BM_Double)->Unit(benchmark::kMillisecond);
 
+// A culled build at the largest length should cost little more than the clearing no build avoids.
+const TBenchRatioRegistration culledRatio(
+    {.Name = "culled build/clear, max length", .Numerator = "BM_Build", .Denominator = "BM_Clear", .Goal = 1.2});
 const TBenchRatioRegistration cullingRatio(
-    {.Name = "full/culled, max length", .Numerator = "BM_FullBuild", .Denominator = "BM_Build", .Goal = 1000.0, .AtLeast = true});
+    {.Name = "full/culled, max length", .Numerator = "BM_FullBuild", .Denominator = "BM_Build", .Goal = {}});
 const TBenchRatioRegistration exactRatio(
     {.Name = "exact/double, full recursion", .Numerator = "BM_Floor", .Denominator = "BM_Double", .Goal = 1.25});
 const TBenchRatioRegistration buildRatio({.Name = "build/floor", .Numerator = "BM_FullBuild", .Denominator = "BM_Floor", .Goal = 1.5});

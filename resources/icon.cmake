@@ -4,6 +4,9 @@
 set(cantor_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icon)
 set(cantor_make_icon ${PROJECT_SOURCE_DIR}/tools/make_icon.py)
 set(CANTOR_ICON_FILE ${cantor_icon_dir}/mainicon.ico)
+# The sides a window manager shows (title bar, task switcher): the Linux program embeds those
+# PNGs, MAINICON<side>, as its window icon, and not the .ico with its big images.
+set(cantor_window_icon_sizes 64 48 32 16)
 
 # The tool knows its sizes: it names the files it writes, the .ico first.
 execute_process(
@@ -12,6 +15,12 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" cantor_icon_outputs "${cantor_icon_outputs}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${cantor_make_icon})
+
+# The window icon's PNGs among the tool's outputs, each with its resource name.
+set(cantor_window_icon_resources)
+foreach(size IN LISTS cantor_window_icon_sizes)
+  list(APPEND cantor_window_icon_resources MAINICON${size} ${cantor_icon_dir}/hicolor/${size}x${size}/apps/${CANTOR_APP_ID}.png)
+endforeach()
 
 add_custom_command(
   OUTPUT ${cantor_icon_outputs}

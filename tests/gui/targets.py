@@ -13,7 +13,6 @@ import accessibility
 import desktop
 import wayland_desktop
 
-ALL_ICON_SIDES = (16, 32, 48, 64, 128, 256)
 
 
 class Target:
@@ -23,8 +22,9 @@ class Target:
     # How long the program may take to show a window, and to end once told to.
     start_timeout = 20
     exit_timeout = 10
-    # The sides of the images in the window's icon, as the window system reads them.
-    icon_sides = ALL_ICON_SIDES
+    # The sides of the images in the window's icon, as the window system reads them: only those
+    # a window manager shows.
+    icon_sides = (16, 32, 48, 64)
     # Checks this platform does not allow, each with the reason, by the name the tests use.
     unsupported = {
         "app id": desktop.Desktop.unsupported["app_id"],

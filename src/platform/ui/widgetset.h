@@ -34,7 +34,8 @@ public:
     virtual std::string ExecutablePath() const = 0;
     // The characters that separate the directories of such a path on this platform.
     virtual std::string_view PathSeparators() const = 0;
-    // Makes the MAINICON resource the icon of the application and its windows.
+    // Makes the application icon (MAINICON, or its window-sized PNGs) the icon of the
+    // application and its windows, where the platform takes one from the program.
     virtual void LoadApplicationIcon(const TResources& resources) = 0;
 
     // The native windows, one factory per control class. The form's window comes first; each

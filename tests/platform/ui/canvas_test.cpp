@@ -89,6 +89,20 @@ TEST(CanvasFillRect, FillsWithTheBrushAndNoOutline) {
     EXPECT_EQ(small.Picture(), (TPicture{"oooooo", "oooooo", "oooooo", "oooooo"}));
 }
 
+// A surface takes its memory on the first fill; a smaller first fill leaves the rest unpainted,
+// and only a fill of every pixel makes it opaque.
+TEST(PixelSurface, HasNoPixelsBeforeTheFirstFillAndIsOpaqueOnlyOnceAllAreCovered) {
+    TSmallCanvas small;
+    EXPECT_EQ(small.Surface.Pixels(), nullptr);
+    EXPECT_EQ(small.Surface.Pixel(5, 3), unpainted);
+    small.Canvas.FillRect(TRect{0, 0, 6, 3});
+    ASSERT_NE(small.Surface.Pixels(), nullptr);
+    EXPECT_FALSE(small.Surface.Opaque());
+    EXPECT_EQ(small.Picture(), (TPicture{"oooooo", "oooooo", "oooooo", "......"}));
+    small.Canvas.FillRect(TRect{0, 0, 6, 4});
+    EXPECT_TRUE(small.Surface.Opaque());
+}
+
 TEST(Canvas, ReportsChangesOnlyWhenPixelsChange) {
     TSmallCanvas small;
     small.Canvas.Rectangle(100, 100, 200, 200);

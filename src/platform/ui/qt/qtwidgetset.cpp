@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -74,17 +75,22 @@ std::string TQtWidgetSet::ExecutablePath() const {
     return !programName_.empty() ? programName_ : QCoreApplication::applicationFilePath().toStdString();
 }
 
+// The window icon: the few sides a window manager shows, as PNGs, which Qt decodes itself
+// without loading an image plugin. A Wayland shell never reads a window's icon: it takes the
+// icon of the desktop entry that the app_id names.
 void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
-    const auto resource = resources.Find("MAINICON");
-    if (!resource) return;
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
-                                               static_cast<qsizetype>(resource->size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     QIcon icon;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
+    for (const char* name : {"MAINICON16", "MAINICON32", "MAINICON48", "MAINICON64"}) {
+        const auto resource = resources.Find(name);
+        if (!resource) continue;
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
+                                                   static_cast<qsizetype>(resource->size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        // Only the named format: a reader that may guess asks every image plugin first.
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
         if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
     }

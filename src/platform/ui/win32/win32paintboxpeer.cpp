@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+
 #include "platform/ui/pixelsurface.h"
 
 namespace {
@@ -61,22 +63,51 @@ void TWin32PaintBoxPeer::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_.Handle(), &paint);
     const TPixelSurface& surface = *paintBox_.Surface();
-    const std::uint32_t* pixels = surface.Pixels();
-    const std::size_t count = static_cast<std::size_t>(surface.Width()) * surface.Height();
-    screenPixels_.resize(count);
-    const std::uint32_t face = ButtonFacePixel();
-    for (std::size_t i = 0; i < count; ++i) {
-        // A pixel with alpha 0 was never painted and shows the background.
-        screenPixels_[i] = (pixels[i] >> 24) == 0 ? face : pixels[i] & 0x00FFFFFFu;
+    // Only the invalidated part, clipped to the surface.
+    const RECT area{std::max<LONG>(paint.rcPaint.left, 0), std::max<LONG>(paint.rcPaint.top, 0),
+                    std::min<LONG>(paint.rcPaint.right, surface.Width()),
+                    std::min<LONG>(paint.rcPaint.bottom, surface.Height())};
+    if (surface.Pixels() == nullptr) {
+        FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+    } else if (area.left < area.right && area.top < area.bottom) {
+        if (surface.Opaque()) {
+            Blit(dc, area, surface.Pixels(), surface.Width(), surface.Height(), area.left, area.top);
+        } else {
+            BlitOverButtonFace(dc, area, surface);
+        }
     }
+    EndPaint(window_.Handle(), &paint);
+}
+
+// Until a fill has covered the paint box, its unpainted pixels (alpha 0) show the button face;
+// the area's pixels go through a copy of the area's size.
+void TWin32PaintBoxPeer::BlitOverButtonFace(HDC dc, const RECT& area, const TPixelSurface& surface) {
+    const std::uint32_t facePixel = ButtonFacePixel();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    areaPixels_.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = surface.Pixel(area.left + x, area.top + y);
+            areaPixels_[static_cast<std::size_t>(y) * width + x] = (pixel >> 24) == 0 ? facePixel : pixel;
+        }
+    }
+    Blit(dc, area, areaPixels_.data(), width, height, 0, 0);
+}
+
+// Shows the pixels of the rectangle at (sourceLeft, sourceTop) of a top-down image of
+// width x height in the area. A 32-bit DIB puts blue in the low byte, as the surface does, and
+// GDI ignores the top byte, so the surface's own memory serves as the DIB.
+void TWin32PaintBoxPeer::Blit(HDC dc, const RECT& area, const std::uint32_t* pixels, int width, int height,
+                              int sourceLeft, int sourceTop) {
     BITMAPINFO bitmap{};
     bitmap.bmiHeader.biSize = sizeof bitmap.bmiHeader;
-    bitmap.bmiHeader.biWidth = surface.Width();
-    bitmap.bmiHeader.biHeight = -surface.Height();  // top row first
+    bitmap.bmiHeader.biWidth = width;
+    bitmap.bmiHeader.biHeight = -height;  // top row first
     bitmap.bmiHeader.biPlanes = 1;
     bitmap.bmiHeader.biBitCount = 32;
     bitmap.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(surface.Width()), static_cast<DWORD>(surface.Height()), 0, 0, 0,
-                      static_cast<UINT>(surface.Height()), screenPixels_.data(), &bitmap, DIB_RGB_COLORS);
-    EndPaint(window_.Handle(), &paint);
+    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(area.right - area.left),
+                      static_cast<DWORD>(area.bottom - area.top), sourceLeft, sourceTop, 0, static_cast<UINT>(height),
+                      pixels, &bitmap, DIB_RGB_COLORS);
 }

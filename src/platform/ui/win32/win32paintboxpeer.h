@@ -24,10 +24,14 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    void BlitOverButtonFace(HDC dc, const RECT& area, const TPixelSurface& surface);
+    static void Blit(HDC dc, const RECT& area, const std::uint32_t* pixels, int width, int height, int sourceLeft,
+                     int sourceTop);
 
     TPaintBox& paintBox_;
     // An image to screen readers; it outlives the window, which may ask for it to the end.
     TWin32AccessibleTexts accessible_;
     TWin32WindowHandle window_;
-    std::vector<std::uint32_t> screenPixels_;
+    // Only for a surface that is not yet opaque: the painted area over the button face.
+    std::vector<std::uint32_t> areaPixels_;
 };
