@@ -274,6 +274,11 @@ class DesktopTestCase(unittest.TestCase):
             os.makedirs(os.path.dirname(os.path.abspath(Options.screenshot)), exist_ok=True)
             self.desktop.screenshot(Options.screenshot, self.desktop.frame_geometry(window.id))
 
+    def paste(self, text):
+        """Puts the text on the clipboard and pastes it with Ctrl+V where the focus is."""
+        self.desktop.set_clipboard(text)
+        self.desktop.key("ctrl+v")
+
     # The error box.
 
     def assert_copied(self, title, text, timeout=10):

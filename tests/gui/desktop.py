@@ -56,6 +56,7 @@ class Desktop:
         self.wm_log = os.path.join(self.log_dir, "wm.log")
 
     def __enter__(self):
+        self._clipboard_owner = None
         read_end, write_end = os.pipe()
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*self.screen), "-nolisten", "tcp"],
@@ -100,8 +101,9 @@ class Desktop:
                      f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
 
     def __exit__(self, *exc):
-        for process in (self._wm, self._xvfb):
-            stop(process)
+        for process in (self._clipboard_owner, self._wm, self._xvfb):
+            if process:
+                stop(process)
         if self._temporary:
             self._temporary.cleanup()
         return False
@@ -297,6 +299,18 @@ class Desktop:
             return self._query(["xclip", "-o", "-selection", "clipboard"])
         result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env, capture_output=True)
         return result.stdout.decode("utf-8") if result.returncode == 0 else ""
+
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard, as another program's copy would, and waits until the
+        clipboard gives it back."""
+        if self._clipboard_owner:
+            stop(self._clipboard_owner)
+        # xclip owns the clipboard until it is stopped or another program copies.
+        self._clipboard_owner = self.start(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                           stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._clipboard_owner.stdin.write(text.encode("utf-8"))
+        self._clipboard_owner.stdin.close()
+        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
 
     # What the screen shows.
 

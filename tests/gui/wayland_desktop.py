@@ -131,7 +131,7 @@ class WaylandDesktop:
                  20, "the seat's keyboard")
 
     def __exit__(self, *exc):
-        for name in ("_keyboard", "_sway"):
+        for name in ("_clipboard_owner", "_keyboard", "_sway"):
             process = getattr(self, name, None)
             if process is None:
                 continue
@@ -262,6 +262,18 @@ class WaylandDesktop:
             return ""
         text = result.stdout.decode("utf-8")
         return text if exact else text.replace("\r\n", "\n")
+
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard, as another program's copy would, and waits until the
+        clipboard gives it back."""
+        if getattr(self, "_clipboard_owner", None):
+            stop(self._clipboard_owner)
+        # wl-copy offers the text until it is stopped or another program copies.
+        self._clipboard_owner = self.start(["wl-copy", "--foreground", "--type", "text/plain;charset=utf-8"],
+                                           stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._clipboard_owner.stdin.write(text.encode("utf-8"))
+        self._clipboard_owner.stdin.close()
+        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
 
     # What the screen shows.
 

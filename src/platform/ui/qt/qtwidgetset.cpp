@@ -18,6 +18,7 @@
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
 #include "platform/ui/qt/qtpaintbox.h"
+#include "platform/ui/qt/qtpastefilter.h"
 #include "platform/ui/qt/qttextpeer.h"
 #include "platform/ui/resources.h"
 
@@ -98,6 +99,7 @@ std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form
     // The field's height follows its font.
     widget->resize(widget->width(), widget->sizeHint().height());
     new TQtAutoSelect(*widget);
+    new TQtPasteFilter(*widget);
     return std::make_unique<TQtTextPeer>(widget);
 }
 
