@@ -1,10 +1,15 @@
 """On a screen too small for the window at its designed place, the window moves just enough to
-lie wholly on it, at its designed size."""
+lie wholly on it, at its designed size; the error box lies wholly on the screen however long
+its text."""
 
 import os
 
 import cantor_gui
-from cantor_gui import CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, DesktopTestCase, Options, reference_picture
+from cantor_gui import (ANSWERS, CHOICES, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, DesktopTestCase, Options,
+                        reference_picture)
+
+# The field holds up to 32767 characters.
+LONG_TEXTS = {"one long word": "9" * 30000, "many short words": "81 " * 10000}
 
 
 class SmallScreenTest(DesktopTestCase):
@@ -33,6 +38,28 @@ class SmallScreenTest(DesktopTestCase):
 class NarrowScreenTest(SmallScreenTest):
     screen = (800, 700)
     fitting_axis = 1
+
+
+class LongErrorTextTest(DesktopTestCase):
+    screen = SmallScreenTest.screen
+
+    def test_the_error_box_of_a_long_text_lies_on_the_screen(self):
+        """The box shows what fits of the text, and Ctrl+C copies all of it."""
+        process, window = self.start_main_window()
+        title = self.target.error_box_title()
+        for shape, text in LONG_TEXTS.items():
+            with self.subTest(shape):
+                self.desktop.key("Tab")
+                self.paste(text)
+                self.desktop.key("shift+Tab", "space")
+                box = self.desktop.wait_focused_window(title)
+                self.assert_on_screen(box, f"the error box of {shape}")
+                if Options.screenshot:
+                    self.desktop.screenshot(Options.screenshot.replace(".png", f"-error-box-{shape.replace(' ', '-')}.png"))
+                self.assert_copied(title, f'"{text}" is an invalid integer.' + CHOICES)
+                self.desktop.key(*ANSWERS["OK"])
+                self.desktop.wait_no_window(title)
+        self.assertIsNone(process.poll())
 
 
 class ScaledScreenTest(DesktopTestCase):

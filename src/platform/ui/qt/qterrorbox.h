@@ -7,9 +7,9 @@
 
 class QPushButton;
 
-// The application's modal error box: critical icon, the text, the buttons "&OK" (default) and
-// "Cancel"; Escape and closing the box count as Cancel. Ctrl+C copies the box's title, text and
-// buttons to the clipboard, as message boxes on Windows do.
+// The application's modal error box: critical icon, what fits of the text, the buttons "&OK"
+// (default) and "Cancel"; Escape and closing the box count as Cancel. Ctrl+C copies the box's
+// title, whole text and buttons to the clipboard, as message boxes on Windows do.
 class TQtErrorBox : public QMessageBox {
     Q_OBJECT
 
