@@ -282,10 +282,11 @@ class DesktopTestCase(unittest.TestCase):
             self.assertTrue(0 <= x and 0 <= y and x + width <= screen_width and y + height <= screen_height,
                             f"{what}: frame {width}x{height} at ({x}, {y}) on a {screen_width}x{screen_height} screen")
 
-    def paste(self, text):
-        """Puts the text on the clipboard and pastes it with Ctrl+V where the focus is."""
+    def paste_and_build(self, text):
+        """Puts the text on the clipboard, pastes it with Ctrl+V into the field, which has the
+        focus, and presses the button: Tab from the field goes round to it."""
         self.desktop.set_clipboard(text)
-        self.desktop.key("ctrl+v")
+        self.desktop.paste("Tab", "space")
 
     # The error box.
 

@@ -293,6 +293,10 @@ class Desktop:
         move = ["mousemove", str(x), str(y)] if self.pointer() == (x, y) else ["mousemove", "--sync", str(x), str(y)]
         self.xdotool(*move, "click", str(button))
 
+    def paste(self, *then):
+        """Presses Ctrl+V, then the keys `then`."""
+        self.key("ctrl+v", *then)
+
     def clipboard(self, exact=False):
         """The clipboard's text; with exact, its line ends (CR LF) stay as the program put them."""
         if not exact:

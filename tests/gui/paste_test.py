@@ -11,8 +11,7 @@ class PasteTest(DesktopTestCase):
         self.desktop.key("Tab")
         if typed:
             self.desktop.type_text(typed)
-        self.paste(pasted)
-        self.desktop.key("shift+Tab", "space")
+        self.paste_and_build(pasted)
 
     def test_a_paste_keeps_the_text_before_its_first_line_break(self):
         _, window = self.start_main_window()

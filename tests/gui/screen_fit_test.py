@@ -50,8 +50,7 @@ class LongErrorTextTest(DesktopTestCase):
         for shape, text in LONG_TEXTS.items():
             with self.subTest(shape):
                 self.desktop.key("Tab")
-                self.paste(text)
-                self.desktop.key("shift+Tab", "space")
+                self.paste_and_build(text)
                 box = self.desktop.wait_focused_window(title)
                 self.assert_on_screen(box, f"the error box of {shape}")
                 if Options.screenshot:

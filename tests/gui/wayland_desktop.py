@@ -131,7 +131,7 @@ class WaylandDesktop:
                  20, "the seat's keyboard")
 
     def __exit__(self, *exc):
-        for name in ("_clipboard_owner", "_keyboard", "_sway"):
+        for name in ("_paste_keyboard", "_clipboard_owner", "_keyboard", "_sway"):
             process = getattr(self, name, None)
             if process is None:
                 continue
@@ -247,13 +247,31 @@ class WaylandDesktop:
 
     # Input, as a user gives it.
 
+    def _end_paste(self):
+        if getattr(self, "_paste_keyboard", None):
+            self._paste_keyboard.stdin.close()
+            stop(self._paste_keyboard)
+            self._paste_keyboard = None
+
     def key(self, *keys):
         """Presses and releases each key (xdotool's key names: Tab, Return, Escape, ctrl+c)."""
+        self._end_paste()
         arguments = [argument for key in keys for argument in _key_arguments(key)]
         self._run(["wtype", *arguments], check=True)
 
     def type_text(self, text):
+        self._end_paste()
         self._run(["wtype", "--", text], check=True)
+
+    def paste(self, *then):
+        """Presses Ctrl+V, then the keys `then`, all on one keyboard that stays until the next
+        input. Were the keyboard to go at once, the compositor would offer the clipboard anew,
+        and a program that had not yet read the offer it pastes from would read nothing."""
+        self._end_paste()
+        arguments = [argument for key in ("ctrl+v", *then) for argument in _key_arguments(key)]
+        # wtype keeps its keyboard while it waits for text on its input, after the keys.
+        self._paste_keyboard = subprocess.Popen(["wtype", *arguments, "-"], env=self.env, stdin=subprocess.PIPE,
+                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def clipboard(self, exact=False):
         """The clipboard's text; with exact, its line ends stay as the program put them."""
