@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 
 #include "platform/ui/pastedtext.h"
 
@@ -41,8 +40,6 @@ bool TQtPasteFilter::eventFilter(QObject* watched, QEvent* event) {
         edit_.deselect();
         Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
         return true;
-    case QEvent::Drop:
-        return Drop(event);
     default:
         return false;
     }
@@ -54,25 +51,12 @@ void TQtPasteFilter::ShowContextMenu(const QPoint& where) {
     // The line edit's own menu, with its Paste going through the rule.
     QMenu* menu = edit_.createStandardContextMenu();
     for (QAction* action : menu->actions()) {
-        if (QObject::disconnect(action, &QAction::triggered, &edit_, &QLineEdit::paste)) {
+        // Qt 6.4 connects it by the slot's name; a later Qt may connect it by pointer.
+        if (QObject::disconnect(action, SIGNAL(triggered()), &edit_, SLOT(paste())) ||
+            QObject::disconnect(action, &QAction::triggered, &edit_, &QLineEdit::paste)) {
             connect(action, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(where);
-}
-
-bool TQtPasteFilter::Drop(QEvent* event) {
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QString text = drop->mimeData()->text();
-    const QString line = FirstLine(text);
-    if (line == text) return false;
-    // The line edit takes the drop of the first line as it would take any drop.
-    QMimeData firstLine;
-    firstLine.setText(line);
-    QDropEvent cut(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(), drop->modifiers());
-    QCoreApplication::sendEvent(&edit_, &cut);
-    drop->setDropAction(cut.dropAction());
-    drop->setAccepted(cut.isAccepted());
-    return true;
 }

@@ -5,8 +5,8 @@
 class QLineEdit;
 
 // Makes every paste into the line edit keep only the first line of what is pasted: Ctrl+V and
-// the other paste keys, the context menu's Paste, the middle button's paste of the selection,
-// and a drop. Typing goes on as before. Owned by the line edit it watches.
+// the other paste keys, the context menu's Paste and the middle button's paste of the
+// selection. Typing goes on as before. Owned by the line edit it watches.
 class TQtPasteFilter : public QObject {
     Q_OBJECT
 
@@ -19,7 +19,6 @@ protected:
 private:
     void Paste(const QString& pasted);
     void ShowContextMenu(const QPoint& where);
-    bool Drop(QEvent* event);
 
     QLineEdit& edit_;
 };
