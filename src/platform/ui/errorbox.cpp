@@ -70,7 +70,8 @@ std::string ErrorBoxShownText(std::string_view text) { return EachLine(text, "\r
 std::string ErrorBoxCopiedText(std::string_view title, std::string_view text, std::string_view lineEnd) {
     const std::string rule = "---------------------------" + std::string(lineEnd);
     const std::string buttons = WithoutMnemonic(ErrorBoxOkCaption) + "   " + WithoutMnemonic(ErrorBoxCancelCaption) + "   ";
-    return rule + std::string(title) + std::string(lineEnd) + rule + EachLine(text, lineEnd, [](std::string_view line) { return line; }) + std::string(lineEnd) +
+    const auto asItIs = [](std::string_view line) { return line; };
+    return rule + std::string(title) + std::string(lineEnd) + rule + EachLine(text, lineEnd, asItIs) + std::string(lineEnd) +
            rule + buttons + std::string(lineEnd) + rule;
 }
 

@@ -9,6 +9,12 @@
 #include "platform/ui/form.h"
 #include "platform/ui/placement.h"
 
+namespace {
+
+TRect RectOf(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+
+}  // namespace
+
 TQtFormWindow::TQtFormWindow(const TForm& form) : QWidget(nullptr) {
     setWindowTitle(QString::fromStdString(form.Caption));
     QPalette buttonFace = palette();
@@ -44,9 +50,8 @@ QPoint TQtFormWindow::FittedFrame() const {
     const QPoint designed = *designedFrame_;
     QScreen* screen = QGuiApplication::screenAt(designed);
     if (screen == nullptr) screen = this->screen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(designed, size());
-    const QSize frame = size().grownBy(windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins());
-    const TRect placed = FrameInWorkArea({designed.x(), designed.y(), designed.x() + frame.width(), designed.y() + frame.height()},
-                                         {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    const QMargins frameMargins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QRect frame(designed, size().grownBy(frameMargins));
+    const TRect placed = FrameInWorkArea(RectOf(frame), RectOf(screen != nullptr ? screen->availableGeometry() : frame));
     return {placed.Left, placed.Top};
 }

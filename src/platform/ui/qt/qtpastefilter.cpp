@@ -13,7 +13,8 @@ namespace {
 
 QString FirstLine(const QString& pasted) {
     const QByteArray utf8 = pasted.toUtf8();
-    const std::string_view line = FirstLineOfPaste(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    const std::string_view line =
+        FirstLineOfPaste(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 

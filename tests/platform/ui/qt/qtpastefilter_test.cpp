@@ -31,8 +31,9 @@ TEST(QtPasteFilter, CtrlVAndTheContextMenusPasteKeepTheFirstLine) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     // The menu's Paste is the action with the paste keys.
+    const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu->actions()) {
-        if (action->text().contains(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))) action->trigger();
+        if (action->text().contains(pasteKeys)) action->trigger();
     }
     menu->close();
     EXPECT_EQ(edit.text(), QStringLiteral("81"));
