@@ -315,6 +315,20 @@ class DesktopTestCase(unittest.TestCase):
             os.makedirs(os.path.dirname(os.path.abspath(Options.screenshot)), exist_ok=True)
             self.desktop.screenshot(Options.screenshot, self.desktop.frame_geometry(window.id))
 
+    def assert_on_screen(self, window, what):
+        """The window, with the frame around it, lies wholly on the screen: the frame that the
+        desktop draws, and the one that the program sees where that is another."""
+        screen_width, screen_height = self.screen
+        for x, y, width, height in {self.desktop.frame_geometry(window), self.target.frame_geometry(self.desktop, window)}:
+            self.assertTrue(0 <= x and 0 <= y and x + width <= screen_width and y + height <= screen_height,
+                            f"{what}: frame {width}x{height} at ({x}, {y}) on a {screen_width}x{screen_height} screen")
+
+    def paste_and_build(self, text):
+        """Puts the text on the clipboard, pastes it with Ctrl+V into the field, which has the
+        focus, and presses the button: Tab from the field goes round to it."""
+        self.desktop.set_clipboard(text)
+        self.desktop.paste("Tab", "space")
+
     # The error box.
 
     def assert_copied(self, title, text, timeout=10):

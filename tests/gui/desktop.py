@@ -125,6 +125,7 @@ class Desktop(DesktopInterface):
         return self
 
     def _start(self):
+        self._clipboard_owner = None
         read_end, write_end = os.pipe()
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*self.screen), "-nolisten", "tcp"],
@@ -173,7 +174,8 @@ class Desktop(DesktopInterface):
     def __exit__(self, *exc):
         for forget in self._forget_checks:
             forget()
-        for process in (getattr(self, "_wm", None), getattr(self, "_xvfb", None)):
+        for process in (getattr(self, "_clipboard_owner", None), getattr(self, "_wm", None),
+                        getattr(self, "_xvfb", None)):
             if process is not None:
                 stop(process)
         if self._temporary:
@@ -383,12 +385,28 @@ class Desktop(DesktopInterface):
         move = ["mousemove", str(x), str(y)] if self.pointer() == (x, y) else ["mousemove", "--sync", str(x), str(y)]
         self.xdotool(*move, "click", str(button))
 
+    def paste(self, *then):
+        """Presses Ctrl+V, then the keys `then`."""
+        self.key("ctrl+v", *then)
+
     def clipboard(self, exact=False):
         """The clipboard's text; with exact, its line ends (CR LF) stay as the program put them."""
         if not exact:
             return self._query(["xclip", "-o", "-selection", "clipboard"])
         result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env, capture_output=True)
         return result.stdout.decode("utf-8") if result.returncode == 0 else ""
+
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard, as another program's copy would, and waits until the
+        clipboard gives it back."""
+        if self._clipboard_owner:
+            stop(self._clipboard_owner)
+        # xclip owns the clipboard until it is stopped or another program copies.
+        self._clipboard_owner = self.start(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                           stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._clipboard_owner.stdin.write(text.encode("utf-8"))
+        self._clipboard_owner.stdin.close()
+        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
 
     # What the screen shows.
 

@@ -131,9 +131,17 @@ class DesktopInterface:
 
     # What the screen shows.
 
+    def paste(self, *then):
+        """Pastes the clipboard into the focused window, as Ctrl+V does, then presses the keys `then`."""
+        self._unsupported("paste")
+
     def clipboard(self, exact=False):
         """The clipboard's text; with exact, its line ends stay as the program put them."""
         self._unsupported("clipboard")
+
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard, as another program's copy would."""
+        self._unsupported("set_clipboard")
 
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""

@@ -54,6 +54,10 @@ class Target:
         parent = desktop_.transient_for(window)
         return desktop_.title_of(parent) if parent else None
 
+    def frame_geometry(self, desktop_, window):
+        """(x, y, width, height) of the window's outer frame, as the program sees it."""
+        return desktop_.frame_geometry(window)
+
     @staticmethod
     def program(variable):
         """The program that the environment variable names."""
@@ -106,6 +110,12 @@ class WineTarget(Target):
         x, y, _, _ = desktop_.geometry(window)
         left, top = self.windows_frame
         return x - left, y - top
+
+    def frame_geometry(self, desktop_, window):
+        # The sizing border goes round the whole window.
+        x, y, width, height = desktop_.geometry(window)
+        border, top = self.windows_frame
+        return x - border, y - top, width + 2 * border, height + top + border
 
 
 class WaylandTarget(Target):

@@ -173,7 +173,7 @@ class WaylandDesktop(DesktopInterface):
 
     def __exit__(self, *exc):
         self._forget_compositor()
-        for name in ("_keyboard", "_sway"):
+        for name in ("_paste_keyboard", "_clipboard_owner", "_keyboard", "_sway"):
             process = getattr(self, name, None)
             if process is None:
                 continue
@@ -294,13 +294,31 @@ class WaylandDesktop(DesktopInterface):
 
     # Input, as a user gives it.
 
+    def _end_paste(self):
+        if getattr(self, "_paste_keyboard", None):
+            self._paste_keyboard.stdin.close()
+            stop(self._paste_keyboard)
+            self._paste_keyboard = None
+
     def key(self, *keys):
         """Presses and releases each key (xdotool's key names: Tab, Return, Escape, ctrl+c)."""
+        self._end_paste()
         arguments = [argument for key in keys for argument in _key_arguments(key)]
         self._run(["wtype", *arguments], check=True)
 
     def type_text(self, text):
+        self._end_paste()
         self._run(["wtype", "--", text], check=True)
+
+    def paste(self, *then):
+        """Presses Ctrl+V, then the keys `then`, all on one keyboard that stays until the next
+        input. Were the keyboard to go at once, the compositor would offer the clipboard anew,
+        and a program that had not yet read the offer it pastes from would read nothing."""
+        self._end_paste()
+        arguments = [argument for key in ("ctrl+v", *then) for argument in _key_arguments(key)]
+        # wtype keeps its keyboard while it waits for text on its input, after the keys.
+        self._paste_keyboard = subprocess.Popen(["wtype", *arguments, "-"], env=self.env, stdin=subprocess.PIPE,
+                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def clipboard(self, exact=False):
         """The clipboard's text; with exact, its line ends stay as the program put them."""
@@ -309,6 +327,18 @@ class WaylandDesktop(DesktopInterface):
             return ""
         text = result.stdout.decode("utf-8")
         return text if exact else text.replace("\r\n", "\n")
+
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard, as another program's copy would, and waits until the
+        clipboard gives it back."""
+        if getattr(self, "_clipboard_owner", None):
+            stop(self._clipboard_owner)
+        # wl-copy offers the text until it is stopped or another program copies.
+        self._clipboard_owner = self.start(["wl-copy", "--foreground", "--type", "text/plain;charset=utf-8"],
+                                           stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._clipboard_owner.stdin.write(text.encode("utf-8"))
+        self._clipboard_owner.stdin.close()
+        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
 
     # What the screen shows.
 

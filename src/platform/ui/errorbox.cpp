@@ -2,15 +2,58 @@
 
 namespace {
 
-std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {
+// The text with each of its CR LF separated lines made over, and ended by the line end given.
+template <typename TLine>
+std::string EachLine(std::string_view text, std::string_view lineEnd, TLine madeOver) {
     std::string result;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find("\r\n", start);
-        result += text.substr(start, end - start);
+        result += madeOver(text.substr(start, end - start));
         if (end == std::string_view::npos) return result;
         result += lineEnd;
         start = end + 2;
     }
+}
+
+// The UTF-8 bytes that begin a character.
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char byte : text) count += StartsCharacter(byte) ? 1 : 0;
+    return count;
+}
+
+// The byte offset of the character with that index; the text's size past its end.
+std::size_t OffsetOfCharacter(std::string_view text, std::size_t index) {
+    for (std::size_t offset = 0; offset < text.size(); ++offset) {
+        if (StartsCharacter(text[offset]) && index-- == 0) return offset;
+    }
+    return text.size();
+}
+
+// A line cut to its beginning and its end, with its long words broken into lines.
+std::string ShownLine(std::string_view line) {
+    const std::size_t characters = CharacterCount(line);
+    std::string cut(line);
+    if (characters > ErrorBoxLongestLine) {
+        const std::size_t head = ErrorBoxLongestLine / 2;
+        const std::size_t tail = ErrorBoxLongestLine - head - 1;
+        cut = std::string(line.substr(0, OffsetOfCharacter(line, head))) + "\u2026" +
+              std::string(line.substr(OffsetOfCharacter(line, characters - tail)));
+    }
+    std::string shown;
+    std::size_t wordLength = 0;
+    for (char byte : cut) {
+        if (byte == ' ') {
+            wordLength = 0;
+        } else if (StartsCharacter(byte) && wordLength++ == ErrorBoxLongestWord) {
+            shown += "\r\n";
+            wordLength = 1;
+        }
+        shown += byte;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -22,10 +65,13 @@ std::string ErrorBoxText(std::string_view message) {
     return text;
 }
 
+std::string ErrorBoxShownText(std::string_view text) { return EachLine(text, "\r\n", ShownLine); }
+
 std::string ErrorBoxCopiedText(std::string_view title, std::string_view text, std::string_view lineEnd) {
     const std::string rule = "---------------------------" + std::string(lineEnd);
     const std::string buttons = WithoutMnemonic(ErrorBoxOkCaption) + "   " + WithoutMnemonic(ErrorBoxCancelCaption) + "   ";
-    return rule + std::string(title) + std::string(lineEnd) + rule + WithLineEnds(text, lineEnd) + std::string(lineEnd) +
+    const auto asItIs = [](std::string_view line) { return line; };
+    return rule + std::string(title) + std::string(lineEnd) + rule + EachLine(text, lineEnd, asItIs) + std::string(lineEnd) +
            rule + buttons + std::string(lineEnd) + rule;
 }
 

@@ -11,6 +11,15 @@ inline constexpr std::string_view ErrorBoxCancelCaption = "Cancel";
 // where it lacks one, an empty line, then the two choices, lines ended by CR LF.
 std::string ErrorBoxText(std::string_view message);
 
+// The longest line and the longest word, in characters, that the error box shows whole.
+inline constexpr std::size_t ErrorBoxLongestLine = 400;
+inline constexpr std::size_t ErrorBoxLongestWord = 50;
+
+// What the error box shows of its text, so that the box fits on a small screen whatever the
+// message: a longer line keeps its beginning and its end with "…" between them, and a longer
+// word goes on over as many lines as it needs. Ctrl+C still copies the whole text.
+std::string ErrorBoxShownText(std::string_view text);
+
 // What Ctrl+C in the error box copies, laid out as message boxes on Windows copy theirs: rules
 // around the title, the text and the buttons' captions as the user reads them. Every line,
 // the text's CR LF line breaks included, ends with the line end given.

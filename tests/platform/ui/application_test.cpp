@@ -25,6 +25,31 @@ TEST(ErrorBoxText, AppendsAFullStopAndTheTwoChoices) {
     EXPECT_EQ(ErrorBoxText("\"%s%n\" is an invalid integer"), "\"%s%n\" is an invalid integer." + choices);
 }
 
+TEST(ErrorBoxShownText, ShowsALongLineByItsBeginningAndItsEndAndBreaksLongWords) {
+    const std::string choices = "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program.";
+    // A line of the longest length with a word of the longest length shows whole.
+    const std::string word(ErrorBoxLongestWord, '9');
+    std::string words = word;
+    while (words.size() < ErrorBoxLongestLine) words += " 1234567";
+    words.resize(ErrorBoxLongestLine);
+    EXPECT_EQ(ErrorBoxShownText(words + choices), words + choices);
+    EXPECT_EQ(ErrorBoxShownText(word + "9 x"), word + "\r\n9 x");
+
+    // 200 characters, the ellipsis, the last 199, over lines of 50.
+    const std::string cut = ErrorBoxShownText(std::string(200, '1') + std::string(30000, '2') + std::string(199, '3'));
+    std::string expected = std::string(200, '1') + "\u2026" + std::string(199, '3');
+    for (std::size_t line = 350; line > 0; line -= ErrorBoxLongestWord) {
+        // The ellipsis is three bytes and one character.
+        expected.insert(line <= 200 ? line : line + 2, "\r\n");
+    }
+    EXPECT_EQ(cut, expected);
+
+    // Characters, not bytes, count; a character is never split.
+    std::string cyrillic;
+    for (std::size_t i = 0; i < ErrorBoxLongestWord; ++i) cyrillic += "ж";
+    EXPECT_EQ(ErrorBoxShownText(cyrillic + " " + cyrillic + "Д"), cyrillic + " " + cyrillic + "\r\nД");
+}
+
 TEST(ErrorBoxCopiedText, HasTheTitleTheTextAndTheButtonsBetweenRulesWithTheLineEndsGiven) {
     const std::string text = ErrorBoxText("\"x\" is an invalid integer");
     const std::string rule = "---------------------------";

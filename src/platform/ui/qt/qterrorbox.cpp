@@ -22,7 +22,7 @@ TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::s
     setWindowTitle(QString::fromStdString(title));
     // The message may hold the user's text: it is never read as markup.
     setTextFormat(Qt::PlainText);
-    setText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    setText(QString::fromStdString(ErrorBoxShownText(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // One role for both keeps them in the order added whatever the platform's button layout.
     ok_ = addButton(QtString(ErrorBoxOkCaption), QMessageBox::ActionRole);
     cancel_ = addButton(QtString(ErrorBoxCancelCaption), QMessageBox::ActionRole);

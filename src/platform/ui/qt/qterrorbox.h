@@ -8,11 +8,11 @@
 class QPushButton;
 class QWindow;
 
-// The application's modal error box: critical icon, the text, the buttons "&OK" (default) and
-// "Cancel"; Escape and closing the box count as Cancel. Ctrl+C copies the box's title, text and
-// buttons to the clipboard, as message boxes on Windows do. With a parent it is the parent's
-// dialog: it takes the keyboard back whenever the window system gives it to a window that the
-// box blocks, and when it closes the control that had the focus has it again.
+// The application's modal error box: critical icon, what fits of the text, the buttons "&OK"
+// (default) and "Cancel"; Escape and closing the box count as Cancel. Ctrl+C copies the box's
+// title, whole text and buttons to the clipboard, as message boxes on Windows do. With a parent
+// it is the parent's dialog: it takes the keyboard back whenever the window system gives it to a
+// window that the box blocks, and when it closes the control that had the focus has it again.
 class TQtErrorBox : public QMessageBox {
     Q_OBJECT
 

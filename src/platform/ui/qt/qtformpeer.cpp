@@ -35,8 +35,7 @@ void TQtFormPeer::Show(TControl* firstFocus) {
     if (form_.Position == TPosition::poScreenCenter && window_->screen() != nullptr) {
         window_->move(window_->screen()->availableGeometry().center() - window_->rect().center());
     } else {
-        // For a window, the position is that of its outer frame.
-        window_->move(form_.Left, form_.Top);
+        window_->PlaceFrame(QPoint(form_.Left, form_.Top));
     }
     window_->show();
     if (QWidget* focus = WidgetOf(firstFocus)) focus->setFocus(Qt::OtherFocusReason);

@@ -2,8 +2,18 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 
 #include "platform/ui/form.h"
+#include "platform/ui/placement.h"
+
+namespace {
+
+TRect RectOf(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+
+}  // namespace
 
 TQtFormWindow::TQtFormWindow(const TForm& form) : QWidget(nullptr) {
     setWindowTitle(QString::fromStdString(form.Caption));
@@ -18,4 +28,31 @@ TQtFormWindow::TQtFormWindow(const TForm& form) : QWidget(nullptr) {
 void TQtFormWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     QCoreApplication::exit(0);
+}
+
+void TQtFormWindow::PlaceFrame(const QPoint& designed) {
+    designedFrame_ = designed;
+    // For a window, the position is that of its outer frame.
+    move(FittedFrame());
+}
+
+void TQtFormWindow::paintEvent(QPaintEvent* event) {
+    // By the first paint the window manager has put its frame around the window: the frame's
+    // size is known now, and the place found before the window was shown may be short of it.
+    if (designedFrame_) {
+        const QPoint fitted = FittedFrame();
+        if (fitted != pos()) move(fitted);
+        designedFrame_.reset();
+    }
+    QWidget::paintEvent(event);
+}
+
+QPoint TQtFormWindow::FittedFrame() const {
+    const QPoint designed = *designedFrame_;
+    QScreen* screen = QGuiApplication::screenAt(designed);
+    if (screen == nullptr) screen = this->screen();
+    const QMargins frameMargins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QRect frame(designed, size().grownBy(frameMargins));
+    const TRect placed = FrameInWorkArea(RectOf(frame), RectOf(screen != nullptr ? screen->availableGeometry() : frame));
+    return {placed.Left, placed.Top};
 }

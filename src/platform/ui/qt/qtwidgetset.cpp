@@ -24,6 +24,7 @@
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
 #include "platform/ui/qt/qtpaintboxpeer.h"
+#include "platform/ui/qt/qtpastefilter.h"
 #include "platform/ui/qt/standarddescriptors.h"
 #include "platform/ui/resources.h"
 
@@ -123,6 +124,7 @@ std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form
     // The field's height follows its font.
     widget->resize(widget->width(), widget->sizeHint().height());
     new TQtAutoSelect(*widget);
+    new TQtPasteFilter(*widget);
     return std::make_unique<TQtEditPeer>(widget);
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/ui/pastedtext.h"
 #include "platform/ui/win32/win32text.h"
 
 namespace {
@@ -45,6 +46,11 @@ LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND window, UINT message, WPARAM 
     if (message == WM_GETOBJECT) {
         if (const LRESULT object = peer->accessible_.Answer(window, wParam, lParam)) return object;
     }
+    // Every paste, by key or by the context menu, comes as WM_PASTE.
+    if (message == WM_PASTE) {
+        peer->Paste();
+        return 0;
+    }
     // The focus that a press gives arrives while the EDIT control handles the press.
     if (message == WM_LBUTTONDOWN) peer->pressing_ = true;
     const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
@@ -81,6 +87,21 @@ LRESULT TWin32EditPeer::HandleMessage(UINT message, WPARAM wParam, LRESULT resul
     }
     if (select) SelectAll();
     return result;
+}
+
+// The EDIT control's own paste keeps a lone CR; this one keeps the first line by the field's rule.
+void TWin32EditPeer::Paste() {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window_.Handle())) return;
+    std::wstring pasted;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            pasted.assign(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    const std::wstring line = Utf8ToUtf16(FirstLineOfPaste(Utf16ToUtf8(pasted)));
+    SendMessageW(window_.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
 void TWin32EditPeer::SelectAll() { SendMessageW(window_.Handle(), EM_SETSEL, 0, -1); }

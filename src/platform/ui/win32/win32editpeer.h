@@ -9,8 +9,8 @@
 #include "platform/ui/win32/win32accessible.h"
 #include "platform/ui/win32/win32windowhandle.h"
 
-// The EDIT control of a TEdit. Its height follows its font, and it feeds its focus, mouse and
-// key messages to the field's automatic selection.
+// The EDIT control of a TEdit. Its height follows its font, it feeds its focus, mouse and key
+// messages to the field's automatic selection, and a paste keeps the first line pasted.
 class TWin32EditPeer : public TTextPeer {
 public:
     TWin32EditPeer(HWND parent, const TEdit& edit, HFONT font);
@@ -27,6 +27,7 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LRESULT result);
+    void Paste();
     void SelectAll();
 
     // Declared before the window, which may ask for it to the end.

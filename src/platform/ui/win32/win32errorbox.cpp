@@ -94,7 +94,7 @@ const TWin32DialogFunctions systemDialogFunctions{FindSystemTaskDialog, MessageB
 TErrorBoxAnswer ShowWin32ErrorBox(HWND owner, const std::string& title, const std::string& text,
                                   const TWin32DialogFunctions& dialogs) {
     const std::wstring wideTitle = Utf8ToUtf16(title);
-    const std::wstring wideText = Utf8ToUtf16(text);
+    const std::wstring wideText = Utf8ToUtf16(ErrorBoxShownText(text));
     const std::wstring copied = Utf8ToUtf16(ErrorBoxCopiedText(title, text, "\r\n"));
     const TCopyOnCtrlC copyOnCtrlC(copied);
     std::optional<int> pressed = ShowTaskDialog(dialogs.FindTaskDialog(), owner, wideTitle, wideText);

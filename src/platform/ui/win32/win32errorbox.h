@@ -19,9 +19,9 @@ struct TWin32DialogFunctions {
 
 extern const TWin32DialogFunctions systemDialogFunctions;
 
-// The modal error box: a task dialog with the error icon, the text, and the buttons "&OK"
-// (default) and "Cancel"; a message box with Windows' own OK and Cancel where task dialogs are
-// not available. OK answers Ok; Cancel, Escape and closing answer Other. Ctrl+C copies the box
-// to the clipboard.
+// The modal error box: a task dialog with the error icon, what fits of the text, and the buttons
+// "&OK" (default) and "Cancel"; a message box with Windows' own OK and Cancel where task dialogs
+// are not available. OK answers Ok; Cancel, Escape and closing answer Other. Ctrl+C copies the
+// box, with the whole text, to the clipboard.
 TErrorBoxAnswer ShowWin32ErrorBox(HWND owner, const std::string& title, const std::string& text,
                                   const TWin32DialogFunctions& dialogs = systemDialogFunctions);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/exception.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/win32/win32text.h"
 
 namespace {
@@ -29,7 +30,7 @@ void RegisterFormClass(WNDPROC windowProc, HICON icon, HICON smallIcon) {
     if (atom == 0) throw Exception("Cannot register the window class of the form");
 }
 
-// The outer frame for the form's client size, placed as the form asks.
+// The outer frame for the form's client size, placed as the form asks and in the screen's work area.
 RECT FrameOf(const TForm& form) {
     RECT frame{0, 0, form.ClientWidth, form.ClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
@@ -42,7 +43,15 @@ RECT FrameOf(const TForm& form) {
         origin = {workArea.left + (workArea.right - workArea.left - width) / 2,
                   workArea.top + (workArea.bottom - workArea.top - height) / 2};
     }
-    return RECT{origin.x, origin.y, origin.x + width, origin.y + height};
+    const RECT designed{origin.x, origin.y, origin.x + width, origin.y + height};
+    // Wholly in the work area of the monitor it is designed on, or the nearest one.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&designed, MONITOR_DEFAULTTONEAREST), &monitor)) return designed;
+    const RECT& work = monitor.rcWork;
+    const TRect placed = FrameInWorkArea({designed.left, designed.top, designed.right, designed.bottom},
+                                         {work.left, work.top, work.right, work.bottom});
+    return RECT{placed.Left, placed.Top, placed.Right, placed.Bottom};
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "platform/ui/qt/qtpastefilter.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "platform/ui/pastedtext.h"
+
+namespace {
+
+QString FirstLine(const QString& pasted) {
+    const QByteArray utf8 = pasted.toUtf8();
+    const std::string_view line =
+        FirstLineOfPaste(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+}  // namespace
+
+TQtPasteFilter::TQtPasteFilter(QLineEdit& edit) : QObject(&edit), edit_(edit) { edit.installEventFilter(this); }
+
+bool TQtPasteFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &edit_) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
+        Paste(QGuiApplication::clipboard()->text());
+        return true;
+    case QEvent::ContextMenu:
+        ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    case QEvent::MouseButtonRelease:
+        // Where the window system has a selection, the middle button pastes it.
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection()) {
+            return false;
+        }
+        edit_.deselect();
+        Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TQtPasteFilter::Paste(const QString& pasted) { edit_.insert(FirstLine(pasted)); }
+
+void TQtPasteFilter::ShowContextMenu(const QPoint& where) {
+    // The line edit's own menu, with its Paste going through the rule.
+    QMenu* menu = edit_.createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        // Qt 6.4 connects it by the slot's name; a later Qt may connect it by pointer.
+        if (QObject::disconnect(action, SIGNAL(triggered()), &edit_, SLOT(paste())) ||
+            QObject::disconnect(action, &QAction::triggered, &edit_, &QLineEdit::paste)) {
+            connect(action, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(where);
+}
