@@ -309,11 +309,13 @@ class DesktopTestCase(unittest.TestCase):
         actual = window.wait_picture(expected, what, area=area)
         self.assertTrue(actual == expected, f"{what}: {difference(actual, expected, area[2] * window.scale)}")
 
-    def save_screenshot(self, window):
-        """Saves the whole window, frame included, where --screenshot said, if it did."""
+    def save_screenshot(self, window=None, name=None):
+        """Saves the whole window, frame included, or the whole screen where no window is given,
+        where --screenshot said, if it did; a name goes at the end of the file's name."""
         if Options.screenshot:
-            os.makedirs(os.path.dirname(os.path.abspath(Options.screenshot)), exist_ok=True)
-            self.desktop.screenshot(Options.screenshot, self.desktop.frame_geometry(window.id))
+            path = Options.screenshot.replace(".png", f"-{name}.png") if name else Options.screenshot
+            os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+            self.desktop.screenshot(path, self.desktop.frame_geometry(window.id) if window else None)
 
     def assert_on_screen(self, window, what):
         """The window, with the frame around it, lies wholly on the screen: the frame that the

@@ -2,11 +2,8 @@
 lie wholly on it, at its designed size; the error box lies wholly on the screen however long
 its text."""
 
-import os
-
 import cantor_gui
-from cantor_gui import (ANSWERS, CHOICES, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, DesktopTestCase, Options,
-                        reference_picture)
+from cantor_gui import ANSWERS, CHOICES, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, DesktopTestCase, reference_picture
 
 # The field holds up to 32767 characters.
 LONG_TEXTS = {"one long word": "9" * 30000, "many short words": "81 " * 10000}
@@ -20,9 +17,8 @@ class SmallScreenTest(DesktopTestCase):
 
     def test_the_window_moves_onto_the_screen(self):
         _, window = self.start_main_window()
-        if Options.screenshot and type(self) is SmallScreenTest:
-            os.makedirs(os.path.dirname(os.path.abspath(Options.screenshot)), exist_ok=True)
-            self.desktop.screenshot(Options.screenshot)
+        if type(self) is SmallScreenTest:
+            self.save_screenshot()
         self.assertEqual(self.desktop.geometry(window.id)[2:], CLIENT_SIZE)
         self.assert_on_screen(window.id, "the main window")
         with self.subTest("frame position"):
@@ -53,8 +49,7 @@ class LongErrorTextTest(DesktopTestCase):
                 self.paste_and_build(text)
                 box = self.desktop.wait_focused_window(title)
                 self.assert_on_screen(box, f"the error box of {shape}")
-                if Options.screenshot:
-                    self.desktop.screenshot(Options.screenshot.replace(".png", f"-error-box-{shape.replace(' ', '-')}.png"))
+                self.save_screenshot(name=f"error-box-{shape.replace(' ', '-')}")
                 self.assert_copied(title, f'"{text}" is an invalid integer.' + CHOICES)
                 self.desktop.key(*ANSWERS["OK"])
                 self.desktop.wait_no_window(title)
