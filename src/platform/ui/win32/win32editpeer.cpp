@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/rtl/exception.h"
 #include "platform/ui/win32/win32text.h"
 
 namespace {
@@ -26,7 +27,9 @@ TWin32EditPeer::TWin32EditPeer(HWND parent, const TEdit& edit, HFONT font) {
     bounds.bottom = bounds.top + HeightFor(font);
     window_.Reset(TWin32WindowHandle::CreateChild(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
                                                   WS_EX_CLIENTEDGE, bounds, edit.Text(), font));
-    SetWindowSubclass(window_.Handle(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    if (!SetWindowSubclass(window_.Handle(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+        throw Exception("Cannot subclass the field " + edit.Name);
+    }
 }
 
 TWin32EditPeer::~TWin32EditPeer() { RemoveWindowSubclass(window_.Handle(), SubclassProc, 0); }
@@ -40,7 +43,7 @@ std::string TWin32EditPeer::GetText() const {
 void TWin32EditPeer::SetText(const std::string& text) { SetWindowTextW(window_.Handle(), Utf8ToUtf16(text).c_str()); }
 
 LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                              DWORD_PTR self) {
+                                              DWORD_PTR self) noexcept {
     auto* peer = reinterpret_cast<TWin32EditPeer*>(self);
     if (message == WM_GETOBJECT) {
         if (const LRESULT object = peer->accessible_.Answer(window, wParam, lParam)) return object;

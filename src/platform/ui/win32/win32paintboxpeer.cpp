@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include <new>
+
 #include "platform/ui/pixelsurface.h"
 
 namespace {
@@ -19,31 +21,23 @@ std::uint32_t ButtonFacePixel() {
 
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox)
     : paintBox_(paintBox), accessible_(ROLE_SYSTEM_GRAPHIC) {
-    RegisterChildClass(className, WindowProc);
+    RegisterWindowClass({.Name = className, .WindowProc = PeerWindowProc<TWin32PaintBoxPeer>});
     window_.Reset(TWin32WindowHandle::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
     accessible_.SetName(paintBox.AccessibleName);
     accessible_.SetDescription(window_.Handle(), paintBox.AccessibleDescription());
 }
 
-LRESULT CALLBACK TWin32PaintBoxPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TWin32PaintBoxPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT TWin32PaintBoxPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = window_.Handle();
     switch (message) {
     case WM_ERASEBKGND:
         // WM_PAINT covers every pixel.
         return 1;
     case WM_GETOBJECT:
-        if (self != nullptr && self->window_.Handle() == window) return self->accessible_.Answer(window, wParam, lParam);
-        break;
+        return accessible_.Answer(window, wParam, lParam);
     case WM_PAINT:
-        if (self != nullptr && self->window_.Handle() == window) {
-            self->Paint();
-            return 0;
-        }
-        break;
+        Paint();
+        return 0;
     default:
         break;
     }
@@ -63,7 +57,13 @@ void TWin32PaintBoxPeer::Paint() {
     const TPixelSurface& surface = *paintBox_.Surface();
     const std::uint32_t* pixels = surface.Pixels();
     const std::size_t count = static_cast<std::size_t>(surface.Width()) * surface.Height();
-    screenPixels_.resize(count);
+    try {
+        screenPixels_.resize(count);
+    } catch (const std::bad_alloc&) {
+        // Short of memory the window keeps what it showed; the next change paints again.
+        EndPaint(window_.Handle(), &paint);
+        return;
+    }
     const std::uint32_t face = ButtonFacePixel();
     for (std::size_t i = 0; i < count; ++i) {
         // A pixel with alpha 0 was never painted and shows the background.
