@@ -62,17 +62,15 @@ TCanvas& TPaintBox::Canvas() {
     return *canvas_;
 }
 
-void TPaintBox::AttachPeer(std::unique_ptr<TPaintBoxPeer> peer) {
+void TPaintBox::PeerAttached() {
     Canvas();
-    paintBoxPeer_ = peer.get();
     repaintRequested_ = false;
-    TControl::AttachPeer(std::move(peer));
 }
 
 void TPaintBox::Changed() {
-    if (paintBoxPeer_ == nullptr || repaintRequested_) return;
+    if (Peer() == nullptr || repaintRequested_) return;
     repaintRequested_ = true;
-    paintBoxPeer_->Invalidate();
+    Peer()->Invalidate();
 }
 
 bool TBitBtn::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {
@@ -87,16 +85,11 @@ bool TEdit::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names
     return SetPublishedProperty(editProperties, *this, property, names) || TControl::ReadProperty(property, names);
 }
 
-std::string TEdit::Text() const { return textPeer_ != nullptr ? textPeer_->GetText() : text_; }
+std::string TEdit::Text() const { return Peer() != nullptr ? Peer()->GetText() : text_; }
 
 void TEdit::SetText(const std::string& text) {
     text_ = text;
-    if (textPeer_ != nullptr) textPeer_->SetText(text);
-}
-
-void TEdit::AttachPeer(std::unique_ptr<TTextPeer> peer) {
-    textPeer_ = peer.get();
-    TControl::AttachPeer(std::move(peer));
+    if (Peer() != nullptr) Peer()->SetText(text);
 }
 
 bool TLabel::ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) {

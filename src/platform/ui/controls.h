@@ -51,42 +51,62 @@ public:
     // Applies one property read from a layout; false when the control has no such property.
     virtual bool ReadProperty(const TLayoutProperty& property, TLayoutResolver& names);
 
-    void AttachPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }
+    // The native window, once there is one.
     TControlPeer* Peer() const { return peer_.get(); }
+
+protected:
+    // Only TPeered attaches, with the peer type of the control's class.
+    void AttachPeer(std::unique_ptr<TControlPeer> peer) {
+        peer_ = std::move(peer);
+        PeerAttached();
+    }
+    // What a control class does once it has its native window.
+    virtual void PeerAttached() {}
 
 private:
     std::unique_ptr<TControlPeer> peer_;
     std::string accessibleDescription_;
 };
 
+// A control class whose native window is a TPeer: it takes a peer of that type only, and gives
+// it back as that type. The peer itself stays the one that TControl keeps.
+template <class TPeer>
+class TPeered : public TControl {
+public:
+    using TControl::TControl;
+
+    void AttachPeer(std::unique_ptr<TPeer> peer) { TControl::AttachPeer(std::move(peer)); }
+    // Every peer attached was a TPeer.
+    TPeer* Peer() const { return static_cast<TPeer*>(TControl::Peer()); }
+};
+
 // A drawing area that keeps its picture: its canvas paints a surface of the control's size.
 // A drawing makes many changes between two repaints; the first change after a repaint asks the
 // peer for the next one, and the others wait for it.
-class TPaintBox : public TControl {
+class TPaintBox : public TPeered<TPaintBoxPeer> {
 public:
-    using TControl::TControl;
+    using TPeered::TPeered;
 
     // The surface and the canvas take the control's size when they are first used.
     TCanvas& Canvas();
     const TPixelSurface* Surface() const { return surface_.get(); }
 
-    // The native window; the surface exists from now on.
-    void AttachPeer(std::unique_ptr<TPaintBoxPeer> peer);
     // Called by the peer when it has shown the surface.
     void Painted() { repaintRequested_ = false; }
 
 private:
+    // The surface exists from now on.
+    void PeerAttached() override;
     void Changed();
 
     std::unique_ptr<TPixelSurface> surface_;
     std::unique_ptr<TCanvas> canvas_;
-    TPaintBoxPeer* paintBoxPeer_ = nullptr;
     bool repaintRequested_ = false;
 };
 
-class TBitBtn : public TControl {
+class TBitBtn : public TPeered<TControlPeer> {
 public:
-    using TControl::TControl;
+    using TPeered::TPeered;
 
     std::string Caption;
     TNotifyEvent OnClick;
@@ -98,9 +118,9 @@ public:
     void Click();
 };
 
-class TEdit : public TControl {
+class TEdit : public TPeered<TTextPeer> {
 public:
-    using TControl::TControl;
+    using TPeered::TPeered;
 
     bool CanFocus() const override { return true; }
     bool ReadProperty(const TLayoutProperty& property, TLayoutResolver& names) override;
@@ -109,16 +129,13 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
 
-    void AttachPeer(std::unique_ptr<TTextPeer> peer);
-
 private:
     std::string text_;
-    TTextPeer* textPeer_ = nullptr;
 };
 
-class TLabel : public TControl {
+class TLabel : public TPeered<TControlPeer> {
 public:
-    using TControl::TControl;
+    using TPeered::TPeered;
 
     std::string Caption;
     bool AutoSize = true;

@@ -182,15 +182,13 @@ TControl* TForm::ResolveControl(const TLayoutProperty& property) {
 }
 
 TFormPeer& TForm::CreateHandle(TWidgetSet& widgetSet, TEventDispatcher& events) {
-    std::unique_ptr<TFormPeer> created = widgetSet.CreatePeer(*this, events);
-    TFormPeer& window = *created;
-    AttachPeer(std::move(created));
-    window_ = &window;
+    AttachPeer(widgetSet.CreatePeer(*this, events));
+    TFormPeer& window = *Peer();
     for (std::size_t i = 0; i < controls_.size(); ++i) classes_[i]->CreatePeer(*controls_[i], widgetSet, window);
     window.SetTabOrder(TabOrderList());
     return window;
 }
 
 void TForm::Announce(const std::string& text) {
-    if (window_ != nullptr) window_->Announce(text);
+    if (Peer() != nullptr) Peer()->Announce(text);
 }

@@ -25,9 +25,9 @@ enum class TPosition { poDesigned, poScreenCenter };
 
 // A top-level window. Left and Top place its outer frame on the screen; ClientWidth and
 // ClientHeight give the size of its client area.
-class TForm : public TControl, public TLayoutResolver {
+class TForm : public TPeered<TFormPeer>, public TLayoutResolver {
 public:
-    using TControl::TControl;
+    using TPeered::TPeered;
     ~TForm() override;
 
     std::string Caption;
@@ -75,6 +75,4 @@ private:
     // The class of each control, in the same order.
     std::vector<const TControlClass*> classes_;
     TPublishedMembers published_;
-    // The window, once CreateHandle has made it; the form owns it as its peer.
-    TFormPeer* window_ = nullptr;
 };

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ui/resources.h"
 #include "tests/platform/ui/formresourceflag.h"
@@ -33,6 +35,18 @@ public:
 
     void ButtonClick(TObject* sender) { ClickedBy = sender; }
 };
+
+// A control takes a peer of its own class's peer type only, so a text peer cannot end up on a
+// control that would not read it; through TControl& nothing attaches.
+template <class TControlClass, class TPeer>
+concept AttachesPeer = requires(TControlClass& control, std::unique_ptr<TPeer> peer) {
+    control.AttachPeer(std::move(peer));
+};
+static_assert(AttachesPeer<TEdit, TTextPeer>);
+static_assert(!AttachesPeer<TEdit, TControlPeer>);
+static_assert(!AttachesPeer<TControl, TTextPeer>);
+static_assert(!AttachesPeer<TPaintBox, TTextPeer>);
+static_assert(!AttachesPeer<TForm, TControlPeer>);
 
 TLayoutProperty Property(std::string name, TLayoutValue value) { return {std::move(name), std::move(value), 40}; }
 

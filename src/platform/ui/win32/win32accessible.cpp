@@ -11,7 +11,12 @@ namespace {
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 HRESULT TextOf(const std::string& text, BSTR* result) {
-    *result = SysAllocString(Utf8ToUtf16(text).c_str());
+    try {
+        *result = SysAllocString(Utf8ToUtf16(text).c_str());
+    } catch (...) {
+        // Out of memory, or a text longer than Windows takes: nothing crosses into COM.
+        *result = nullptr;
+    }
     return *result != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 

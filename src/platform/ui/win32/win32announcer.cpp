@@ -9,19 +9,15 @@ constexpr wchar_t className[] = L"CantorAnnouncer";
 }  // namespace
 
 TWin32Announcer::TWin32Announcer(HWND parent) : accessible_(ROLE_SYSTEM_ALERT) {
-    RegisterChildClass(className, WindowProc);
+    RegisterWindowClass({.Name = className, .WindowProc = PeerWindowProc<TWin32Announcer>});
     // Visible, for screen readers pass over invisible objects; at no size it shows nothing.
     window_.Reset(TWin32WindowHandle::CreateChild(parent, className, 0, 0, RECT{0, 0, 0, 0}, "", nullptr, this));
 }
 
-LRESULT CALLBACK TWin32Announcer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TWin32Announcer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_GETOBJECT && self != nullptr && self->window_.Handle() == window) {
-        if (const LRESULT object = self->accessible_.Answer(window, wParam, lParam)) return object;
+LRESULT TWin32Announcer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = window_.Handle();
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT object = accessible_.Answer(window, wParam, lParam)) return object;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

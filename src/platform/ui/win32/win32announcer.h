@@ -14,10 +14,13 @@ class TWin32Announcer {
 public:
     explicit TWin32Announcer(HWND parent);
 
+    HWND Handle() const { return window_.Handle(); }
+
     void Announce(const std::string& text);
+    // The window's messages, from its window procedure.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // It outlives the window, which may ask for it to the end.
     TWin32AccessibleTexts accessible_;

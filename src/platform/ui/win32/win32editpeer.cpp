@@ -2,10 +2,33 @@
 
 #include <commctrl.h>
 
+#include <exception>
+#include <string>
+
+#include "platform/rtl/exception.h"
 #include "platform/ui/pastedtext.h"
 #include "platform/ui/win32/win32text.h"
 
 namespace {
+
+// The clipboard's text, empty when it holds none; the clipboard is closed again whatever happens.
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
+    struct Closer {
+        ~Closer() { CloseClipboard(); }
+    } closer;
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    const auto* chars = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+    if (chars == nullptr) return text;
+    struct Unlocker {
+        HANDLE data;
+        ~Unlocker() { GlobalUnlock(data); }
+    } unlocker{data};
+    text.assign(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+    return text;
+}
+
 
 // The client edge and the field's inner margins: a font 15 pixels high gives the designed 23.
 constexpr int frameHeight = 8;
@@ -27,7 +50,9 @@ TWin32EditPeer::TWin32EditPeer(HWND parent, const TEdit& edit, HFONT font) {
     bounds.bottom = bounds.top + HeightFor(font);
     window_.Reset(TWin32WindowHandle::CreateChild(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
                                                   WS_EX_CLIENTEDGE, bounds, edit.Text(), font));
-    SetWindowSubclass(window_.Handle(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    if (!SetWindowSubclass(window_.Handle(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+        throw Exception("Cannot subclass the field " + edit.Name);
+    }
 }
 
 TWin32EditPeer::~TWin32EditPeer() { RemoveWindowSubclass(window_.Handle(), SubclassProc, 0); }
@@ -41,7 +66,7 @@ std::string TWin32EditPeer::GetText() const {
 void TWin32EditPeer::SetText(const std::string& text) { SetWindowTextW(window_.Handle(), Utf8ToUtf16(text).c_str()); }
 
 LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                              DWORD_PTR self) {
+                                              DWORD_PTR self) noexcept {
     auto* peer = reinterpret_cast<TWin32EditPeer*>(self);
     if (message == WM_GETOBJECT) {
         if (const LRESULT object = peer->accessible_.Answer(window, wParam, lParam)) return object;
@@ -91,17 +116,12 @@ LRESULT TWin32EditPeer::HandleMessage(UINT message, WPARAM wParam, LRESULT resul
 
 // The EDIT control's own paste keeps a lone CR; this one keeps the first line by the field's rule.
 void TWin32EditPeer::Paste() {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window_.Handle())) return;
-    std::wstring pasted;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
-            pasted.assign(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
-            GlobalUnlock(data);
-        }
+    try {
+        const std::wstring line = Utf8ToUtf16(FirstLineOfPaste(Utf16ToUtf8(ClipboardText(window_.Handle()))));
+        SendMessageW(window_.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+    } catch (const std::exception&) {
+        // Short of memory the paste changes nothing; no exception may leave a window procedure.
     }
-    CloseClipboard();
-    const std::wstring line = Utf8ToUtf16(FirstLineOfPaste(Utf16ToUtf8(pasted)));
-    SendMessageW(window_.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
 void TWin32EditPeer::SelectAll() { SendMessageW(window_.Handle(), EM_SETSEL, 0, -1); }

@@ -25,7 +25,7 @@ public:
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR self);
+                                         DWORD_PTR self) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LRESULT result);
     void Paste();
     void SelectAll();

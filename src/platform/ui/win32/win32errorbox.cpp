@@ -29,7 +29,7 @@ void CopyToClipboard(HWND owner, const std::wstring& text) {
 }
 
 // Sees every message the box's modal loop takes, whichever of its windows has the focus.
-LRESULT CALLBACK CopyHookProc(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CopyHookProc(int code, WPARAM wParam, LPARAM lParam) noexcept {
     auto* message = reinterpret_cast<MSG*>(lParam);
     if (code == HC_ACTION && wParam == PM_REMOVE && clipboardText != nullptr && message->message == WM_KEYDOWN &&
         message->wParam == 'C' && GetKeyState(VK_CONTROL) < 0) {

@@ -13,33 +13,20 @@ constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Lets IsDialogMessage move the focus among the controls with Tab.
 constexpr DWORD exStyle = WS_EX_CONTROLPARENT;
 
-// Registers the window class the first time a form is made, with the application's icons.
-void RegisterFormClass(WNDPROC windowProc, HICON icon, HICON smallIcon) {
-    static const ATOM atom = [&] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = icon;
-        windowClass.hIconSm = smallIcon;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (atom == 0) throw Exception("Cannot register the window class of the form");
+[[noreturn]] void WindowError(const TForm& form, const std::string& what) {
+    throw Exception("Cannot " + what + " the window " + form.Name + " (error " + std::to_string(GetLastError()) + ")");
 }
 
 // The outer frame for the form's client size, placed as the form asks and in the screen's work area.
 RECT FrameOf(const TForm& form) {
     RECT frame{0, 0, form.ClientWidth, form.ClientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    if (!AdjustWindowRectEx(&frame, style, FALSE, exStyle)) WindowError(form, "size");
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     POINT origin{form.Left, form.Top};
     if (form.Position == TPosition::poScreenCenter) {
         RECT workArea;
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) WindowError(form, "place");
         origin = {workArea.left + (workArea.right - workArea.left - width) / 2,
                   workArea.top + (workArea.bottom - workArea.top - height) / 2};
     }
@@ -58,14 +45,17 @@ RECT FrameOf(const TForm& form) {
 
 TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, TEventDispatcher& events)
     : events_(events), accessible_(0, OBJID_WINDOW) {
-    RegisterFormClass(WindowProc, icon, smallIcon);
+    // The first form registers the class, with the application's icons.
+    RegisterWindowClass({.Name = className,
+                         .WindowProc = PeerWindowProc<TWin32FormPeer>,
+                         .Icon = icon,
+                         .SmallIcon = smallIcon,
+                         .Background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
     const RECT frame = FrameOf(form);
     HWND window = CreateWindowExW(exStyle, className, Utf8ToUtf16(form.Caption).c_str(), style, frame.left, frame.top,
                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), this);
-    if (window == nullptr) {
-        throw Exception("Cannot create the window " + form.Name + " (error " + std::to_string(GetLastError()) + ")");
-    }
+    if (window == nullptr) WindowError(form, "create");
     window_.Reset(window);
     // Windows' own window object is named by the caption; Wine's has no name.
     accessible_.SetName(form.Caption);
@@ -73,17 +63,25 @@ TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, T
     announcer_ = std::make_unique<TWin32Announcer>(window);
 }
 
-void TWin32FormPeer::Adopt(const TControl& control, HWND window) { controls_.emplace_back(&control, window); }
-
 HWND TWin32FormPeer::WindowOf(const TControl* control) const {
-    const auto found = std::find_if(controls_.begin(), controls_.end(), [control](const auto& c) { return c.first == control; });
-    return found != controls_.end() ? found->second : nullptr;
+    const auto found =
+        std::find_if(controls_.begin(), controls_.end(), [control](const TChild& c) { return c.Control == control; });
+    return found != controls_.end() ? found->Window : nullptr;
+}
+
+TBitBtn* TWin32FormPeer::ButtonOf(HWND window) const {
+    const auto found =
+        std::find_if(controls_.begin(), controls_.end(), [window](const TChild& c) { return c.Window == window; });
+    return found != controls_.end() ? found->Button : nullptr;
 }
 
 void TWin32FormPeer::SetTabOrder(std::span<TControl* const> tabOrder) {
     // Tab follows the order of the windows; the controls that take no focus keep their places.
     for (const TControl* control : tabOrder) {
-        SetWindowPos(WindowOf(control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (!SetWindowPos(WindowOf(control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE)) {
+            throw Exception("Cannot put " + control->Name + " in the tab order (error " +
+                            std::to_string(GetLastError()) + ")");
+        }
     }
 }
 
@@ -99,17 +97,6 @@ void TWin32FormPeer::RestoreFocus() {
     if (target != nullptr) SetFocus(target);
 }
 
-LRESULT CALLBACK TWin32FormPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TWin32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    // Before WM_NCCREATE and while the window is destroyed, Windows' defaults do.
-    if (self == nullptr || self->window_.Handle() != window) return DefWindowProcW(window, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
-}
-
 LRESULT TWin32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = window_.Handle();
     switch (message) {
@@ -118,8 +105,7 @@ LRESULT TWin32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         break;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-            auto* button = reinterpret_cast<TBitBtn*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
-            if (button != nullptr) {
+            if (TBitBtn* button = ButtonOf(reinterpret_cast<HWND>(lParam))) {
                 events_.Dispatch([button] { button->Click(); });
                 return 0;
             }

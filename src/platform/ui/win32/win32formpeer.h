@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/ui/form.h"
@@ -22,16 +21,26 @@ public:
     HWND Handle() const { return window_.Handle(); }
 
     // Records the window made for a control on this one.
-    void Adopt(const TControl& control, HWND window);
+    void Adopt(const TControl& control, HWND window) { controls_.push_back({&control, window, nullptr}); }
+    // The same for a button, whose clicks the window then sends to the dispatcher.
+    void Adopt(TBitBtn& button, HWND window) { controls_.push_back({&button, window, &button}); }
 
     void SetTabOrder(std::span<TControl* const> tabOrder) override;
     void Show(TControl* firstFocus) override;
     void Announce(const std::string& text) override { announcer_->Announce(text); }
+    // The window's messages, from its window procedure.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A control's window on this one; Button is the control when it is a button.
+    struct TChild {
+        const TControl* Control;
+        HWND Window;
+        TBitBtn* Button;
+    };
+
     HWND WindowOf(const TControl* control) const;
+    TBitBtn* ButtonOf(HWND window) const;
     void RestoreFocus();
 
     TEventDispatcher& events_;
@@ -40,7 +49,7 @@ private:
     TWin32WindowHandle window_;
     // A child of the window, made with it and destroyed before it.
     std::unique_ptr<TWin32Announcer> announcer_;
-    std::vector<std::pair<const TControl*, HWND>> controls_;
+    std::vector<TChild> controls_;
     HWND firstFocus_ = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;

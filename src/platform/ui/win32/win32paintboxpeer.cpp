@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <new>
 
 #include "platform/ui/pixelsurface.h"
 
@@ -21,31 +22,23 @@ std::uint32_t ButtonFacePixel() {
 
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox)
     : paintBox_(paintBox), accessible_(ROLE_SYSTEM_GRAPHIC) {
-    RegisterChildClass(className, WindowProc);
+    RegisterWindowClass({.Name = className, .WindowProc = PeerWindowProc<TWin32PaintBoxPeer>});
     window_.Reset(TWin32WindowHandle::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
     accessible_.SetName(paintBox.AccessibleName);
     accessible_.SetDescription(window_.Handle(), paintBox.AccessibleDescription());
 }
 
-LRESULT CALLBACK TWin32PaintBoxPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TWin32PaintBoxPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT TWin32PaintBoxPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = window_.Handle();
     switch (message) {
     case WM_ERASEBKGND:
         // WM_PAINT covers every pixel.
         return 1;
     case WM_GETOBJECT:
-        if (self != nullptr && self->window_.Handle() == window) return self->accessible_.Answer(window, wParam, lParam);
-        break;
+        return accessible_.Answer(window, wParam, lParam);
     case WM_PAINT:
-        if (self != nullptr && self->window_.Handle() == window) {
-            self->Paint();
-            return 0;
-        }
-        break;
+        Paint();
+        return 0;
     default:
         break;
     }
@@ -85,7 +78,12 @@ void TWin32PaintBoxPeer::BlitOverButtonFace(HDC dc, const RECT& area, const TPix
     const std::uint32_t facePixel = ButtonFacePixel();
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    areaPixels_.resize(static_cast<std::size_t>(width) * height);
+    try {
+        areaPixels_.resize(static_cast<std::size_t>(width) * height);
+    } catch (const std::bad_alloc&) {
+        // Short of memory the window keeps what it showed; the next change paints again.
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = surface.Pixel(area.left + x, area.top + y);

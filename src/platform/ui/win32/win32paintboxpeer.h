@@ -20,9 +20,10 @@ public:
 
     void Invalidate() override;
     void SetAccessibleDescription(const std::string& text) override;
+    // The window's messages, from its window procedure.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void BlitOverButtonFace(HDC dc, const RECT& area, const TPixelSurface& surface);
     static void Blit(HDC dc, const RECT& area, const std::uint32_t* pixels, int width, int height, int sourceLeft,

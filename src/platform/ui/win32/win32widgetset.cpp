@@ -75,8 +75,6 @@ std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TBitBtn& button, TForm
     HWND window = TWin32WindowHandle::CreateChild(FormOf(form).Handle(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0,
                                                   BoundsOf(button), button.Caption, messageFont_);
     auto peer = std::make_unique<TWin32ControlPeer>(window);
-    // The form's WM_COMMAND finds the button's control here.
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&button));
     FormOf(form).Adopt(button, window);
     return peer;
 }

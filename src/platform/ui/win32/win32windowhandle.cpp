@@ -14,15 +14,18 @@ void TWin32WindowHandle::Reset(HWND handle) {
     if (previous != nullptr) DestroyWindow(previous);
 }
 
-void RegisterChildClass(const wchar_t* className, WNDPROC windowProc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
-    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw Exception("Cannot register the window class " + Utf16ToUtf8(className) + " (error " +
+void RegisterWindowClass(const TWin32WindowClass& windowClass) {
+    WNDCLASSEXW native{};
+    native.cbSize = sizeof native;
+    native.lpfnWndProc = windowClass.WindowProc;
+    native.hInstance = GetModuleHandleW(nullptr);
+    native.hIcon = windowClass.Icon;
+    native.hIconSm = windowClass.SmallIcon;
+    native.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    native.hbrBackground = windowClass.Background;
+    native.lpszClassName = windowClass.Name;
+    if (RegisterClassExW(&native) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw Exception("Cannot register the window class " + Utf16ToUtf8(windowClass.Name) + " (error " +
                         std::to_string(GetLastError()) + ")");
     }
 }
