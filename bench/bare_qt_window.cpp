@@ -13,7 +13,13 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "form1_layout.h"
+
 namespace {
+
+void Place(QWidget& widget, const Form1Layout::TBounds& bounds) {
+    widget.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
 
 class TPicture : public QWidget {
 public:
@@ -44,16 +50,16 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget form;
     form.setWindowTitle(QStringLiteral("Form1"));
-    form.setFixedSize(634, 521);
-    form.move(245, 121);
+    form.setFixedSize(Form1Layout::Form1.Width, Form1Layout::Form1.Height);
+    form.move(Form1Layout::Form1.Left, Form1Layout::Form1.Top);
     auto* picture = new TPicture(&form);
-    picture->setGeometry(8, 8, 616, 433);
+    Place(*picture, Form1Layout::PaintBox1);
     auto* button = new QPushButton(QStringLiteral("Построить"), &form);
-    button->setGeometry(8, 448, 160, 64);
+    Place(*button, Form1Layout::BitBtn1);
     auto* field = new QLineEdit(QStringLiteral("Введите длину отрезка"), &form);
-    field->setGeometry(456, 456, 168, 23);
+    Place(*field, Form1Layout::Edit1);
     auto* label = new QLabel(QStringLiteral("Длина отрезка:"), &form);
-    label->setGeometry(328, 461, 112, 18);
+    Place(*label, Form1Layout::Label1);
     label->setBuddy(field);
     QObject::connect(button, &QPushButton::clicked, picture, [picture, field] { picture->Build(field->text().toInt()); });
     form.show();

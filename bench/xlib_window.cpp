@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "form1_layout.h"
+
 int main() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -12,8 +14,9 @@ int main() {
         return 1;
     }
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 245, 121, 634, 521, 0,
-                                              BlackPixel(display, screen), WhitePixel(display, screen));
+    const Form1Layout::TBounds& form = Form1Layout::Form1;
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), form.Left, form.Top, form.Width,
+                                              form.Height, 0, BlackPixel(display, screen), WhitePixel(display, screen));
     XStoreName(display, window, "Form1");
     XMapWindow(display, window);
     XFlush(display);

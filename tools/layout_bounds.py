@@ -6,7 +6,7 @@ constants of their own. From Python: form = read(path), then properties(form) an
 bounds(child(form, "PaintBox1")). As a program it writes a C++ header with each control's
 bounds in the client area, as constants in a namespace named after the form:
 
-    namespace Form1Layout { inline constexpr TBounds PaintBox1{8, 8, 616, 433}; ... }
+    namespace Form1Layout { inline constexpr TBounds Form1{...}; PaintBox1{8, 8, 616, 433}; ... }
 
 Usage: layout_bounds.py LAYOUT OUTPUT.h
 """
@@ -57,6 +57,9 @@ def header(form, source_name):
         "struct TBounds {",
         "    int Left, Top, Width, Height;",
         "};",
+        "",
+        "// The form itself: the screen position of its frame and the size of its client area.",
+        "inline constexpr TBounds {}{{{}, {}, {}, {}}};".format(form.name, *bounds(form)),
         "",
     ]
     for control in form.children:
