@@ -26,6 +26,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
 sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
 
 import desktop  # noqa: E402
+import session_bus  # noqa: E402
 from cantor_gui import BUTTON, EDIT  # noqa: E402
 
 TITLE = "Form1"
@@ -121,15 +122,6 @@ def process_figures(pid):
             "anonymous KiB": sizes.get("Anonymous", 0)}
 
 
-def session_bus(env):
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"], env=env,
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    address = bus.stdout.readline().strip()
-    if not address:
-        raise SystemExit("the session bus did not start")
-    return bus, address
-
-
 def median_ratio(rows, other_rows, key):
     return statistics.median(row[key] / other[key] for row, other in zip(rows, other_rows))
 
@@ -184,9 +176,8 @@ def main():
         runtime = os.path.join(scratch, "runtime")
         os.makedirs(runtime, mode=0o700)
         screen.env["XDG_RUNTIME_DIR"] = runtime
-        bus, address = session_bus(screen.env)
-        screen.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        try:
+        with session_bus.SessionBus(screen.env) as bus:
+            screen.env = bus.env
             bench = Bench(screen, build, scratch)
             # A first round of each takes the reference pictures and warms the caches.
             for name, path in programs.items():
@@ -200,9 +191,6 @@ def main():
                     results[name].append(bench.round(programs[name], clicks=name != "xlib_window"))
                 print(f"round {number + 1}: first paint " + ", ".join(
                     f"{name} {results[name][-1]['first paint']:.2f} ms" for name in programs), flush=True)
-        finally:
-            bus.kill()
-            bus.wait()
     missed = report(results, options.rounds)
     print("every goal met" if not missed else "missed: " + ", ".join(missed))
     return 1 if missed else 0

@@ -8,11 +8,11 @@ names of the roles."""
 import json
 import os
 import shutil
-import signal
 import subprocess
 import threading
 
 from desktop import DesktopError, wait_for
+from session_bus import SessionBus, stop_group
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # pyatspi is a Debian package of the system's Python, whatever Python runs the tests.
@@ -39,40 +39,25 @@ class AccessibilityBus:
     def __enter__(self):
         if not have_accessibility_tools():
             raise AssertionError("reading the accessible tree needs dbus-daemon, dbus-send, at-spi2-core and python3-pyatspi")
-        self._session = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address"],
-            env=self._desktop_env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            start_new_session=True)
-        address = self._session.stdout.readline().strip()
-        if not address:
-            self._stop(self._session)
-            raise DesktopError("the session bus did not start")
-        self.env = dict(self._desktop_env, DBUS_SESSION_BUS_ADDRESS=address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self._session = SessionBus(self._desktop_env).__enter__()
+        self.env = dict(self._session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         # The launcher starts the accessibility bus in a process group of its own, with the
         # registry that the bus starts on demand; stopping the group stops them all.
         self._launcher = subprocess.Popen(
             [BUS_LAUNCHER, "--launch-immediately"], env=self.env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        wait_for(self._bus_address, 20, "the accessibility bus")
+        try:
+            wait_for(self._bus_address, 20, "the accessibility bus")
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
         return self
 
     def __exit__(self, *exc):
-        self._stop(self._launcher)
-        self._stop(self._session)
+        stop_group(self._launcher)
+        self._session.__exit__(*exc)
         return False
-
-    @staticmethod
-    def _stop(process):
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
 
     def _bus_address(self):
         reply = subprocess.run(

@@ -5,12 +5,12 @@ its debug file, as its SPEECH OUTPUT lines, while it runs."""
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 
 from accessibility import SYSTEM_PYTHON
 from desktop import DesktopError, poll
+from session_bus import stop_group
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAUNCHER = os.path.join(HERE, "orca_launcher.py")
@@ -61,14 +61,8 @@ class ScreenReader:
         return self
 
     def __exit__(self, *exc):
-        if self._orca.poll() is None:
-            # Orca says goodbye and ends on SIGTERM.
-            os.killpg(self._orca.pid, signal.SIGTERM)
-            try:
-                self._orca.wait(20)
-            except subprocess.TimeoutExpired:
-                os.killpg(self._orca.pid, signal.SIGKILL)
-                self._orca.wait()
+        # Orca says goodbye and ends on SIGTERM.
+        stop_group(self._orca, patience=20)
         self._home.cleanup()
         return False
 
