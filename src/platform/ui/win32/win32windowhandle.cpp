@@ -24,9 +24,12 @@ void RegisterWindowClass(const TWin32WindowClass& windowClass) {
     native.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     native.hbrBackground = windowClass.Background;
     native.lpszClassName = windowClass.Name;
-    if (RegisterClassExW(&native) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    if (RegisterClassExW(&native) != 0) return;
+    // Read before the conversion of the name, which may set the last error again.
+    const DWORD error = GetLastError();
+    if (error != ERROR_CLASS_ALREADY_EXISTS) {
         throw Exception("Cannot register the window class " + Utf16ToUtf8(windowClass.Name) + " (error " +
-                        std::to_string(GetLastError()) + ")");
+                        std::to_string(error) + ")");
     }
 }
 
@@ -39,8 +42,9 @@ HWND TWin32WindowHandle::CreateChild(HWND parent, const wchar_t* className, DWOR
                                  bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
                                  GetModuleHandleW(nullptr), createParam);
     if (child == nullptr) {
+        const DWORD error = GetLastError();
         throw Exception("Cannot create a window of class " + Utf16ToUtf8(className) + " (error " +
-                        std::to_string(GetLastError()) + ")");
+                        std::to_string(error) + ")");
     }
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
