@@ -11,6 +11,7 @@ import subprocess
 
 import accessibility
 import desktop
+import mutter_desktop
 import wayland_desktop
 
 
@@ -126,8 +127,11 @@ class WaylandTarget(Target):
         check: wayland_desktop.WaylandDesktop.unsupported[method]
         for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
                               ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
-                              ("minimise", "minimise_and_restore"), ("covering", "cover"))
+                              ("minimise", "minimise_and_restore"), ("minimise request", "minimise"),
+                              ("covering", "cover"))
     }
+    # sway puts a floating window in the middle of the screen, whatever its parent.
+    unsupported["dialog placement"] = "sway places a dialog in the middle of the screen, not over its parent"
 
     def parent_title(self, desktop_, window, process):
         # sway does not tell its clients' dialogs from their other windows; the client's own
@@ -141,4 +145,35 @@ class WaylandTarget(Target):
         return wayland_desktop.WaylandDesktop(log_dir, screen)
 
 
-TARGETS = {target.name: target for target in (Target(), WineTarget(), WaylandTarget())}
+class MutterX11Target(Target):
+    """The Linux build as an X11 client on a private Xvfb desktop with mutter, GNOME's window
+    manager."""
+
+    name = "mutter-x11"
+
+    def make_desktop(self, log_dir, screen):
+        if not mutter_desktop.have_mutter():
+            raise AssertionError("the mutter GUI tests need mutter and the X desktop's tools")
+        return mutter_desktop.MutterX11Desktop(log_dir, screen)
+
+
+class MutterWaylandTarget(WaylandTarget):
+    """The Linux build as a native Wayland client of mutter, GNOME's compositor, nested in a
+    private Xvfb."""
+
+    name = "mutter-wayland"
+    unsupported = {
+        check: mutter_desktop.MutterWaylandDesktop.unsupported[method]
+        for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
+                              ("icon", "icon_sizes"), ("window class", "window_class"), ("app id", "app_id"),
+                              ("minimise", "minimise_and_restore"), ("covering", "cover"), ("resizing", "resize"))
+    }
+
+    def make_desktop(self, log_dir, screen):
+        if not mutter_desktop.have_mutter():
+            raise AssertionError("the mutter Wayland GUI tests need mutter and the X desktop's tools")
+        return mutter_desktop.MutterWaylandDesktop(log_dir, screen)
+
+
+TARGETS = {target.name: target
+           for target in (Target(), WineTarget(), WaylandTarget(), MutterX11Target(), MutterWaylandTarget())}

@@ -104,6 +104,7 @@ class WaylandDesktop(DesktopInterface):
         "transient_for": "sway leaves a window's parent out of its tree; only the client's own protocol log tells it",
         "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
         "minimise_and_restore": "sway has no minimised state",
+        "minimise": "sway has no minimised state",
         "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
     }
 
@@ -282,6 +283,10 @@ class WaylandDesktop(DesktopInterface):
         outer_height = height + frame["height"] - content["height"] + title["height"]
         self._message("command", f"[con_id={window}] resize set width {outer_width} px height {outer_height} px")
         wait_for(lambda: self.geometry(window)[2:] == (width, height), 10, f"window {window} at {width}x{height}")
+
+    def request_close(self, window):
+        """Asks the program to close the window (xdg_toplevel.close), as sway's kill binding does."""
+        self._message("command", f"[con_id={window}] kill")
 
     def request_focus(self, window):
         """Gives the window the focus, as a click on it would; sway gives it whatever its

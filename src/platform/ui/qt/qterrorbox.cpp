@@ -9,6 +9,8 @@
 #include <QWindow>
 
 #include "platform/ui/errorbox.h"
+#include "platform/ui/qt/qtkeyboardfocus.h"
+#include "platform/ui/qt/qtwaylandmodality.h"
 
 namespace {
 
@@ -31,11 +33,24 @@ TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::s
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TQtErrorBox::TakeBackTheKeyboard);
 }
 
+TQtErrorBox::~TQtErrorBox() = default;
+
+void TQtErrorBox::setVisible(bool visible) {
+    // What tells a Wayland compositor that the box is modal goes before the box's surface does.
+    if (!visible) modality_.reset();
+    QMessageBox::setVisible(visible);
+    // By now the box has its surface, and its first picture is yet to come.
+    if (visible && parentWidget() != nullptr && windowHandle() != nullptr) {
+        modality_ = std::make_unique<TQtWaylandModality>(*windowHandle());
+    }
+}
+
 TErrorBoxAnswer TQtErrorBox::Ask() {
     // The control that has the focus gets it back, whatever the window system did meanwhile.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     exec();
     if (focus) {
+        AgreeOnKeyboardFocus(*focus->window());
         focus->activateWindow();
         focus->setFocus(Qt::ActiveWindowFocusReason);
     }

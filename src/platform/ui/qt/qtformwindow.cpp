@@ -1,5 +1,6 @@
 #include "platform/ui/qt/qtformwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -26,6 +27,12 @@ TQtFormWindow::TQtFormWindow(const TForm& form) : QWidget(nullptr) {
 }
 
 void TQtFormWindow::closeEvent(QCloseEvent* event) {
+    // A modal box blocks the window, but a compositor may still pass on a click on the window's
+    // close button; the box's question is answered first.
+    if (QApplication::activeModalWidget() != nullptr) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     QCoreApplication::exit(0);
 }
