@@ -1,14 +1,15 @@
 #include "cantor/cantorbars.h"
 
+#include "cantor/figure.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/softextended.h"
 #include "platform/ui/canvas.h"
 
 namespace {
 
-constexpr double minimumLength = 1.0;
-constexpr double barHeight = 12.0;
-constexpr double levelSpacing = 40.0;
+using Figure::barHeight;
+using Figure::levelSpacing;
+using Figure::minimumLength;
 constexpr double divisor = 3.0;
 constexpr double rightThirdFactor = 2.0;
 
