@@ -317,13 +317,15 @@ class DesktopTestCase(unittest.TestCase):
             os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
             self.desktop.screenshot(path, self.desktop.frame_geometry(window.id) if window else None)
 
-    def assert_on_screen(self, window, what):
-        """The window, with the frame around it, lies wholly on the screen: the frame that the
-        desktop draws, and the one that the program sees where that is another."""
-        screen_width, screen_height = self.screen
+    def assert_on_screen(self, window, what, area=None):
+        """The window, with the frame around it, lies wholly on the screen, or in the area (x, y,
+        width, height) of it: the frame that the desktop draws, and the one that the program sees
+        where that is another."""
+        left, top, area_width, area_height = area or (0, 0, *self.screen)
         for x, y, width, height in {self.desktop.frame_geometry(window), self.target.frame_geometry(self.desktop, window)}:
-            self.assertTrue(0 <= x and 0 <= y and x + width <= screen_width and y + height <= screen_height,
-                            f"{what}: frame {width}x{height} at ({x}, {y}) on a {screen_width}x{screen_height} screen")
+            self.assertTrue(left <= x and top <= y and x + width <= left + area_width and y + height <= top + area_height,
+                            f"{what}: frame {width}x{height} at ({x}, {y}), outside the {area_width}x{area_height} "
+                            f"at ({left}, {top})")
 
     def paste_and_build(self, text):
         """Puts the text on the clipboard, pastes it with Ctrl+V into the field, which has the

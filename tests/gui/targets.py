@@ -126,7 +126,8 @@ class WaylandTarget(Target):
         check: wayland_desktop.WaylandDesktop.unsupported[method]
         for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
                               ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
-                              ("minimise", "minimise_and_restore"), ("covering", "cover"))
+                              ("minimise", "minimise_and_restore"), ("covering", "cover"),
+                              ("panel", "add_panel"), ("primary selection", "set_selection"))
     }
 
     def parent_title(self, desktop_, window, process):
