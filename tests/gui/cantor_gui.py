@@ -370,8 +370,9 @@ class MainWindow:
         left, top, _, _ = self.desktop.geometry(self.id)
         return left + x * self.scale, top + y * self.scale
 
-    def click(self, x, y):
-        self.desktop.click(*self.client_point(x, y))
+    def click(self, x, y, **how):
+        """Clicks at a point of the client area; how: the desktop's click's button and modifiers."""
+        self.desktop.click(*self.client_point(x, y), **how)
 
     def resize(self, width, height):
         self.desktop.resize(self.id, width, height)
@@ -380,10 +381,10 @@ class MainWindow:
         left, top, width, height = BUTTON
         self.click(left + width // 2, top + height // 2)
 
-    def click_edit(self):
+    def click_edit(self, **how):
         """Clicks into the field, right of any short text."""
         left, top, width, height = EDIT
-        self.click(left + width - 8, top + height // 2)
+        self.click(left + width - 8, top + height // 2, **how)
 
     def colour_at(self, x, y):
         x, y = self.client_point(x, y)

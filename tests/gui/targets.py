@@ -94,6 +94,7 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "primary selection": "Windows has no primary selection, and its fields paste nothing on a middle click",
     }
 
     def set_up_desktop(self, test_class):
