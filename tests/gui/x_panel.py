@@ -30,19 +30,37 @@ def main(argv):
     display = ctypes.c_void_p(display)
     xlib.XRootWindow.restype = ctypes.c_ulong
     xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-    xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                                         ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    xlib.XCreateSimpleWindow.argtypes = [
+        ctypes.c_void_p,
+        ctypes.c_ulong,
+        ctypes.c_int,
+        ctypes.c_int,
+        ctypes.c_uint,
+        ctypes.c_uint,
+        ctypes.c_uint,
+        ctypes.c_ulong,
+        ctypes.c_ulong,
+    ]
     xlib.XInternAtom.restype = ctypes.c_ulong
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
-                                     ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+    xlib.XChangeProperty.argtypes = [
+        ctypes.c_void_p,
+        ctypes.c_ulong,
+        ctypes.c_ulong,
+        ctypes.c_ulong,
+        ctypes.c_int,
+        ctypes.c_int,
+        ctypes.c_void_p,
+        ctypes.c_int,
+    ]
     xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
     screen = xlib.XDefaultScreen(display)
     width, screen_height = xlib.XDisplayWidth(display, screen), xlib.XDisplayHeight(display, screen)
-    panel = xlib.XCreateSimpleWindow(display, xlib.XRootWindow(display, screen), 0, screen_height - height, width,
-                                     height, 0, 0, 0x808080)
+    panel = xlib.XCreateSimpleWindow(
+        display, xlib.XRootWindow(display, screen), 0, screen_height - height, width, height, 0, 0, 0x808080
+    )
 
     def atom(name):
         return xlib.XInternAtom(display, name.encode(), 0)
@@ -53,8 +71,9 @@ def main(argv):
         xlib.XChangeProperty(display, panel, atom(name), kind, 32, PROP_MODE_REPLACE, data, len(values))
 
     # The flags, the place and size, then 13 numbers that are not set.
-    set_property("WM_NORMAL_HINTS", WM_SIZE_HINTS,
-                 [US_POSITION | US_SIZE, 0, screen_height - height, width, height] + [0] * 13)
+    set_property(
+        "WM_NORMAL_HINTS", WM_SIZE_HINTS, [US_POSITION | US_SIZE, 0, screen_height - height, width, height] + [0] * 13
+    )
     set_property("_NET_WM_WINDOW_TYPE", ATOM, [atom("_NET_WM_WINDOW_TYPE_DOCK")])
     # left, right, top, bottom, then the start and end of each along its edge.
     set_property("_NET_WM_STRUT_PARTIAL", CARDINAL, [0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1])
