@@ -5,15 +5,14 @@
 
 namespace {
 
-constexpr const char* usage =
-    "Usage: cantor-set [--help | --version]\n"
-    "Opens a window that draws the construction of the Cantor set: type the length of a\n"
-    "segment in pixels into the field and press the button.\n"
-    "\n"
-    "  --help     print this text and exit\n"
-    "  --version  print the program's version and exit\n"
-    "\n"
-    "Other arguments are ignored. The manual page tells more: man cantor-set\n";
+constexpr const char* usage = "Usage: cantor-set [--help | --version]\n"
+                              "Opens a window that draws the construction of the Cantor set: type the length of a\n"
+                              "segment in pixels into the field and press the button.\n"
+                              "\n"
+                              "  --help     print this text and exit\n"
+                              "  --version  print the program's version and exit\n"
+                              "\n"
+                              "Other arguments are ignored. The manual page tells more: man cantor-set\n";
 
 constexpr const char* version = "cantor-set " CANTOR_VERSION "\n";
 

@@ -13,10 +13,17 @@ class BashCompletionTest(unittest.TestCase):
 
     def completed(self, *words):
         """What bash offers for the last of the words after cantor-set."""
-        script = (f'source "$1"; COMP_WORDS=(cantor-set {" ".join(words)}); COMP_CWORD={len(words)}; '
-                  '_cantor_set; printf "%s\\n" "${COMPREPLY[@]}"')
-        result = subprocess.run(["bash", "--norc", "-c", script, "bash", self.completion], capture_output=True,
-                                text=True, timeout=60, check=True)
+        script = (
+            f'source "$1"; COMP_WORDS=(cantor-set {" ".join(words)}); COMP_CWORD={len(words)}; '
+            '_cantor_set; printf "%s\\n" "${COMPREPLY[@]}"'
+        )
+        result = subprocess.run(
+            ["bash", "--norc", "-c", script, "bash", self.completion],
+            capture_output=True,
+            text=True,
+            timeout=60,
+            check=True,
+        )
         return result.stdout.split()
 
     def test_the_options_of_help_are_completed(self):
