@@ -97,6 +97,7 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "primary selection": "Windows has no primary selection, and its fields paste nothing on a middle click",
         "command line": "the Windows build reads no command line",
         "quiet start": "Wine writes notes of its own on the program's standard error",
     }
@@ -131,7 +132,8 @@ class WaylandTarget(Target):
         check: wayland_desktop.WaylandDesktop.unsupported[method]
         for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
                               ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
-                              ("minimise", "minimise_and_restore"), ("covering", "cover"))
+                              ("minimise", "minimise_and_restore"), ("covering", "cover"),
+                              ("panel", "add_panel"), ("primary selection", "set_selection"))
     }
     unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
 
