@@ -176,6 +176,14 @@ class EventListener:
         except DesktopError as timeout_error:
             raise DesktopError(f"{timeout_error}; heard {self.events}") from None
 
+    def wait_events(self, count, what, timeout=20):
+        """Waits until `count` events have been heard; returns all those heard by then."""
+        try:
+            wait_for(lambda: len(self.events) >= count, timeout, what)
+        except DesktopError as timeout_error:
+            raise DesktopError(f"{timeout_error}; heard {self.events}") from None
+        return list(self.events)
+
 
 def find(tree, role, name=None):
     """The objects of the tree with the role and the name (None for any), depth first."""

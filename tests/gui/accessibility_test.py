@@ -13,6 +13,7 @@ LABEL = "Длина отрезка:"
 NOTHING_BUILT = "Пусто: ещё ничего не построено"
 BLANK = "Пусто: длина не распознана"
 BUILT_81 = "Построено: длина 81, уровней 5"
+BUILT_17 = "Построено: длина 17, уровней 3"
 WINDOW_DESCRIPTION = "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить»."
 
 
@@ -89,6 +90,14 @@ class AccessibilityTest(DesktopTestCase):
         self.picture_described(process, BUILT_81)
         heard = announcements.wait_event(lambda event: event["name"] == BUILT_81, "the announcement of 81")
         self.assertEqual(announcements.events, [heard])
+
+        # Each later build is announced again, as it is made: the same length once more, and
+        # another one.
+        for length, description in (("81", BUILT_81), ("17", BUILT_17)):
+            self.build(window, length)
+            self.picture_described(process, description)
+        heard = announcements.wait_events(3, "the announcements of 81, 81 and 17")
+        self.assertEqual([event["name"] for event in heard], [BUILT_81, BUILT_81, BUILT_17])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """What a blind user hears of the program from Orca, the screen reader, driving it from the
 keyboard alone: the window with what it is for, the field named by its label, each build's
-result wherever the focus is, and the error box of a bad length."""
+result wherever the focus is, a repeated one too, and the error box of a bad length."""
 
 import os
 
@@ -10,6 +10,7 @@ from screen_reader import ScreenReader
 
 DESCRIPTION = "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить»."
 BUILT_81 = "Построено: длина 81, уровней 5"
+BUILT_17 = "Построено: длина 17, уровней 3"
 BAD_LENGTH = '"abc" is an invalid integer.'
 
 
@@ -35,6 +36,10 @@ class ScreenReaderTest(DesktopTestCase):
         heard = self.build_from_keyboard(orca, "81", heard)
         # The picture never has the focus, yet its new description is spoken.
         heard = orca.wait_spoken(BUILT_81, heard)
+        # And so is each later build's: the same length again, and another.
+        for length_text, built in (("81", BUILT_81), ("17", BUILT_17)):
+            heard = self.build_from_keyboard(orca, length_text, heard)
+            heard = orca.wait_spoken(built, heard)
 
         # A bad length: the error box speaks for itself, and nothing is announced before it.
         heard = self.build_from_keyboard(orca, "abc", heard)

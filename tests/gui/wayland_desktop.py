@@ -105,6 +105,8 @@ class WaylandDesktop(DesktopInterface):
         "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
         "minimise_and_restore": "sway has no minimised state",
         "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+        "set_selection": "the primary selection is pasted with the middle button, which no tool can press here",
+        "add_panel": "a Wayland client does not place its window; the compositor keeps it clear of its panels",
     }
 
     def __init__(self, log_dir=None, screen=SCREEN):
