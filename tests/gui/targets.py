@@ -22,13 +22,16 @@ class Target:
     # How long the program may take to show a window, and to end once told to.
     start_timeout = 20
     exit_timeout = 10
-    # The sides of the images in the window's icon, as the window system reads them: only those
-    # a window manager shows.
-    icon_sides = (16, 32, 48, 64)
     # Checks this platform does not allow, each with the reason, by the name the tests use.
     unsupported = {
         "app id": desktop.Desktop.unsupported["app_id"],
     }
+
+    @property
+    def icon_sides(self):
+        """The sides of the images in the window's icon, as the window system reads them: those
+        the build embeds for a window manager to show (CANTOR_WINDOW_ICON_SIDES)."""
+        return tuple(sorted(int(side) for side in os.environ["CANTOR_WINDOW_ICON_SIDES"].split(",")))
 
     def make_desktop(self, log_dir, screen):
         """A context manager that starts the desktop on a screen of that (width, height), with its
