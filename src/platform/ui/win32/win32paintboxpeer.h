@@ -26,8 +26,7 @@ public:
 private:
     void Paint();
     void BlitOverButtonFace(HDC dc, const RECT& area, const TPixelSurface& surface);
-    static void Blit(HDC dc, const RECT& area, const std::uint32_t* pixels, int width, int height, int sourceLeft,
-                     int sourceTop);
+    static void Blit(HDC dc, const RECT& area, const std::uint32_t* rows, int width, int sourceLeft);
 
     TPaintBox& paintBox_;
     // An image to screen readers; it outlives the window, which may ask for it to the end.
