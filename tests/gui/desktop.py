@@ -391,6 +391,19 @@ class Desktop(DesktopInterface):
         move = ["mousemove", str(x), str(y)] if self.pointer() == (x, y) else ["mousemove", "--sync", str(x), str(y)]
         self.xdotool(*move, "click", str(button))
 
+    def press(self, x, y):
+        self.move_pointer(x, y)
+        self.xdotool("mousedown", "1")
+
+    def move_pointer(self, x, y):
+        # In steps, so that a window under the way sees the pointer pass.
+        start_x, start_y = self.pointer()
+        for step in range(1, 9):
+            self.xdotool("mousemove", str(start_x + (x - start_x) * step // 8), str(start_y + (y - start_y) * step // 8))
+
+    def release(self):
+        self.xdotool("mouseup", "1")
+
     def paste(self, *then):
         """Presses Ctrl+V, then the keys `then`."""
         self.key("ctrl+v", *then)

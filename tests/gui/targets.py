@@ -94,6 +94,7 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "drop": "a Windows edit control takes no drops, and Wine hands an X drop only to windows that do",
         "command line": "the Windows build reads no command line",
         "quiet start": "Wine writes notes of its own on the program's standard error",
     }
@@ -130,6 +131,7 @@ class WaylandTarget(Target):
                               ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
                               ("minimise", "minimise_and_restore"), ("covering", "cover"))
     }
+    unsupported["drop"] = unsupported["pointer"]
     unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
 
     def parent_title(self, desktop_, window, process):
