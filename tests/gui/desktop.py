@@ -398,8 +398,10 @@ class Desktop(DesktopInterface):
     def move_pointer(self, x, y):
         # In steps, so that a window under the way sees the pointer pass.
         start_x, start_y = self.pointer()
-        for step in range(1, 9):
-            self.xdotool("mousemove", str(start_x + (x - start_x) * step // 8), str(start_y + (y - start_y) * step // 8))
+        steps = 8
+        for step in range(1, steps + 1):
+            self.xdotool("mousemove", str(start_x + (x - start_x) * step // steps),
+                         str(start_y + (y - start_y) * step // steps))
 
     def release(self):
         self.xdotool("mouseup", "1")
