@@ -1,6 +1,7 @@
 """A paste into the field keeps the pasted text's first line, as a single-line field does; the
-other characters it brings, tabs and other control characters among them, stay as they are. A
-text dropped on the field follows the same rule."""
+other characters it brings, tabs and other control characters among them, stay as they are.
+On X a middle click pastes the primary selection, the text selected last anywhere, by the same
+rule, and so does a text dropped on the field."""
 
 import queue
 import subprocess
@@ -43,6 +44,35 @@ class PasteTest(DesktopTestCase):
         self.desktop.key(*ANSWERS["OK"])
         self.desktop.wait_no_window(title)
         self.assertIsNone(process.poll())
+
+    def middle_click_into_the_field(self, window, selected, modifiers=()):
+        """Selects the text elsewhere, as another program would, and middle-clicks into the field
+        right of its text."""
+        self.require("pointer")
+        self.require("primary selection")
+        self.desktop.set_selection(selected)
+        window.click_edit(button=2, modifiers=modifiers)
+
+    def test_a_middle_click_pastes_the_selection_not_the_clipboard(self):
+        _, window = self.start_main_window()
+        self.desktop.set_clipboard("5")
+        # Tab into the field, which selects the prompt, and clear it.
+        self.desktop.key("Tab", "BackSpace")
+        self.middle_click_into_the_field(window, "81\n27")
+        self.desktop.key("Tab", "space")
+        self.assert_picture(window, reference_picture("81"), "81\\n27 selected, 5 on the clipboard, pasted")
+
+    def test_a_shift_middle_click_pastes_beside_the_fields_selection(self):
+        """With Shift the press extends the field's selection instead of clearing it; the paste
+        still goes in at the end rather than over the selected text."""
+        _, window = self.start_main_window()
+        # Tab into the field, 81, and Enter, which selects the field's text.
+        self.desktop.key("Tab")
+        self.desktop.type_text("81")
+        self.desktop.key("Return")
+        self.middle_click_into_the_field(window, "7", modifiers=("shift",))
+        self.desktop.key("Tab", "space")
+        self.assert_picture(window, reference_picture("817"), "7 pasted with Shift after the selected 81")
 
 
 class DropTest(DesktopTestCase):

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string>
+
 #include "platform/ui/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -82,8 +84,8 @@ std::string TQtWidgetSet::ExecutablePath() const {
 void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     QIcon icon;
-    for (const char* name : {"MAINICON16", "MAINICON32", "MAINICON48", "MAINICON64"}) {
-        const auto resource = resources.Find(name);
+    for (const int side : {CANTOR_WINDOW_ICON_SIDES}) {
+        const auto resource = resources.Find("MAINICON" + std::to_string(side));
         if (!resource) continue;
         QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
                                                    static_cast<qsizetype>(resource->size()));
