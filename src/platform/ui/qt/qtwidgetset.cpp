@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string>
+
 #include "platform/ui/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -82,8 +84,8 @@ std::string TQtWidgetSet::ExecutablePath() const {
 void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     QIcon icon;
-    for (const char* name : {"MAINICON16", "MAINICON32", "MAINICON48", "MAINICON64"}) {
-        const auto resource = resources.Find(name);
+    for (const int side : {CANTOR_WINDOW_ICON_SIDES}) {
+        const auto resource = resources.Find("MAINICON" + std::to_string(side));
         if (!resource) continue;
         QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
                                                    static_cast<qsizetype>(resource->size()));
@@ -111,7 +113,9 @@ std::unique_ptr<TPaintBoxPeer> TQtWidgetSet::CreatePeer(TPaintBox& paintBox, TFo
 std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TBitBtn& button, TFormPeer& form) {
     auto* widget = new QPushButton(QString::fromStdString(button.Caption), FormOf(form).Window());
     FormOf(form).Adopt(button, widget);
-    widget->setAutoDefault(false);
+    // Enter and keypad Enter press the button that has the focus, as on Windows; outside a
+    // dialog no button is the default one, so nothing else changes.
+    widget->setAutoDefault(true);
     TEventDispatcher& events = FormOf(form).Events();
     QObject::connect(widget, &QPushButton::clicked, widget,
                      [&button, &events] { events.Dispatch([&button] { button.Click(); }); });
