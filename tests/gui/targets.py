@@ -136,8 +136,11 @@ class WineTarget(Target):
         # Wine keeps the picture of each of its X windows in a surface of its own and shows an
         # uncovered part from there, asking the program for nothing; a Windows window inside the
         # program's window makes Windows ask for the area it leaves.
-        helper = desktop_.start([self.program("CANTOR_COVERING_WINDOW"), desktop_.title_of(window), *map(str, area)],
-                                stderr=subprocess.PIPE, text=True)
+        helper = desktop_.start(
+            [self.program("CANTOR_COVERING_WINDOW"), desktop_.title_of(window), *map(str, area)],
+            stderr=subprocess.PIPE,
+            text=True,
+        )
         _, errors = helper.communicate(timeout=self.start_timeout)
         if helper.returncode != 0:
             raise AssertionError(f"the covering window failed with exit code {helper.returncode}: {errors.strip()}")
