@@ -5,6 +5,7 @@
 #include "platform/rtl/exception.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/win32/win32text.h"
+#include "platform/ui/win32/win32windowclass.h"
 
 namespace {
 
