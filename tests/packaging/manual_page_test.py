@@ -69,7 +69,8 @@ def figures_stated():
     shown = [length for length in powers if last_level_shows(length, measures)]
     top_bar_top = round(measures.topBaseline - measures.barHeight)
     return [f"{measures.barHeight:g} pixels tall", f"{measures.levelSpacing:g} pixels below",
-            f"for {listed(empty)} the last level, of pieces one pixel long, shows nothing, while {listed(shown)} show it",
+            f"for {listed(empty)} the last level, of pieces one pixel long, shows nothing, "
+            f"while {listed(shown)} show it",
             f"The top bar reaches {-top_bar_top} rows above the drawing area, whose top edge cuts it to its lower "
             f"{round(measures.topBaseline)} rows",
             f"centred on column {centre:g} of the drawing area, which is {width} pixels wide and {height} tall",
