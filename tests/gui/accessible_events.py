@@ -1,7 +1,7 @@
 """Prints, one JSON line each, the accessibility events of a type that programs send, as a screen
-reader receives them: the type, its first detail (1 for a state that was set) and the role,
-name and description of the object then. Prints
-the line "listening" first, once it is registered for them; programs started after that send it
+reader receives them: the type, its first detail (1 for a state that was set) and the role
+(as accessible_tree.py gives it), name and description of the object then. Prints the line
+"listening" first, once it is registered for them; programs started after that send it
 the events.
 
 The name is the one the object had when it sent the event: the one it had when its last event
@@ -36,7 +36,7 @@ def report(event):
     # Qt's events of a changed description carry no text: a screen reader reads it on hearing one.
     source = event.source
     name = names.get(identity(source), source.name)
-    print(json.dumps({"type": event.type, "detail1": event.detail1, "role": source.getRoleName(),
+    print(json.dumps({"type": event.type, "detail1": event.detail1, "role": int(source.get_role()),
                       "name": name, "description": source.description}, ensure_ascii=False), flush=True)
 
 
