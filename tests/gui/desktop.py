@@ -397,6 +397,21 @@ class Desktop(DesktopInterface):
         release = ["keyup", "+".join(modifiers)] if modifiers else []
         self.xdotool(*move, *hold, "click", str(button), *release)
 
+    def press(self, x, y):
+        self.move_pointer(x, y)
+        self.xdotool("mousedown", "1")
+
+    def move_pointer(self, x, y):
+        # In steps, so that a window under the way sees the pointer pass.
+        start_x, start_y = self.pointer()
+        steps = 8
+        for step in range(1, steps + 1):
+            self.xdotool("mousemove", str(start_x + (x - start_x) * step // steps),
+                         str(start_y + (y - start_y) * step // steps))
+
+    def release(self):
+        self.xdotool("mouseup", "1")
+
     def paste(self, *then):
         """Presses Ctrl+V, then the keys `then`."""
         self.key("ctrl+v", *then)

@@ -129,6 +129,18 @@ class DesktopInterface:
         """Clicks at a screen position, with the modifier keys (shift, ctrl) held down."""
         self._unsupported("click")
 
+    def press(self, x, y):
+        """Moves the pointer to a screen position and presses the left button there, holding it."""
+        self._unsupported("press")
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to a screen position, as a hand does, a button held or not."""
+        self._unsupported("move_pointer")
+
+    def release(self):
+        """Releases the left button where the pointer is."""
+        self._unsupported("release")
+
     # What the screen shows.
 
     def paste(self, *then):

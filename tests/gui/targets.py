@@ -97,6 +97,7 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "drop": "a Windows edit control takes no drops, and Wine hands an X drop only to windows that do",
         "primary selection": "Windows has no primary selection, and its fields paste nothing on a middle click",
         "command line": "the Windows build reads no command line",
         "quiet start": "Wine writes notes of its own on the program's standard error",
@@ -135,6 +136,7 @@ class WaylandTarget(Target):
                               ("minimise", "minimise_and_restore"), ("covering", "cover"),
                               ("panel", "add_panel"), ("primary selection", "set_selection"))
     }
+    unsupported["drop"] = unsupported["pointer"]
     unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
 
     def parent_title(self, desktop_, window, process):
