@@ -21,6 +21,7 @@
 #include "platform/ui/qt/qticon.h"
 #include "platform/ui/qt/qtpaintboxpeer.h"
 #include "platform/ui/qt/qtpastefilter.h"
+#include "platform/ui/qt/qtpeer.h"
 #include "platform/ui/resources.h"
 
 namespace {
@@ -101,7 +102,7 @@ std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TBitBtn& button, TFormPee
     return std::make_unique<TQtControlPeer>(widget);
 }
 
-std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
+std::unique_ptr<TEditPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
     auto* widget = new QLineEdit(QString::fromStdString(edit.Text()), FormOf(form).Window());
     FormOf(form).Adopt(edit, widget);
     // The field's height follows its font.
