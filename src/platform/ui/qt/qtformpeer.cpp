@@ -6,11 +6,10 @@
 #include "platform/ui/form.h"
 
 TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
-    : form_(form),
+    : TQtPeer(new TQtFormWindow(form)),
+      form_(form),
       events_(events),
-      window_(new TQtFormWindow(form)),
-      owner_(window_),
-      announcer_(new TQtAnnouncer(window_)) {}
+      announcer_(new TQtAnnouncer(Window())) {}
 
 void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
     widget->setFocusPolicy(control.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
@@ -32,12 +31,12 @@ void TQtFormPeer::SetTabOrder(std::span<TControl* const> tabOrder) {
 }
 
 void TQtFormPeer::Show(TControl* firstFocus) {
-    if (form_.Position == TPosition::poScreenCenter && window_->screen() != nullptr) {
-        window_->move(window_->screen()->availableGeometry().center() - window_->rect().center());
+    if (form_.Position == TPosition::poScreenCenter && Window()->screen() != nullptr) {
+        Window()->move(Window()->screen()->availableGeometry().center() - Window()->rect().center());
     } else {
-        window_->PlaceFrame(QPoint(form_.Left, form_.Top));
+        Window()->PlaceFrame(QPoint(form_.Left, form_.Top));
     }
-    window_->show();
+    Window()->show();
     if (QWidget* focus = WidgetOf(firstFocus)) focus->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,33 +1,27 @@
 #include "platform/ui/qt/qtwidgetset.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QIcon>
-#include <QImage>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmap>
 #include <QTranslator>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <string>
-
 #include "platform/ui/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt/posixstandarddescriptors.h"
 #include "platform/ui/qt/qtaccessible.h"
 #include "platform/ui/qt/qtapplicationstart.h"
 #include "platform/ui/qt/qtautoselect.h"
 #include "platform/ui/qt/qteditpeer.h"
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
+#include "platform/ui/qt/qticon.h"
 #include "platform/ui/qt/qtpaintboxpeer.h"
 #include "platform/ui/qt/qtpastefilter.h"
-#include "platform/ui/qt/standarddescriptors.h"
+#include "platform/ui/qt/qtpeer.h"
 #include "platform/ui/resources.h"
 
 namespace {
@@ -78,25 +72,11 @@ std::string TQtWidgetSet::ExecutablePath() const {
     return !programName_.empty() ? programName_ : QCoreApplication::applicationFilePath().toStdString();
 }
 
-// The window icon: the few sides a window manager shows, as PNGs, which Qt decodes itself
-// without loading an image plugin. A Wayland shell never reads a window's icon: it takes the
-// icon of the desktop entry that the app_id names.
+// A Wayland shell never reads a window's icon: it takes the icon of the desktop entry that the
+// app_id names.
 void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    QIcon icon;
-    for (const int side : {CANTOR_WINDOW_ICON_SIDES}) {
-        const auto resource = resources.Find("MAINICON" + std::to_string(side));
-        if (!resource) continue;
-        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
-                                                   static_cast<qsizetype>(resource->size()));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        // Only the named format: a reader that may guess asks every image plugin first.
-        QImageReader reader(&buffer, "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
+    const QIcon icon = WindowIcon(resources);
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
@@ -122,7 +102,7 @@ std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TBitBtn& button, TFormPee
     return std::make_unique<TQtControlPeer>(widget);
 }
 
-std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
+std::unique_ptr<TEditPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
     auto* widget = new QLineEdit(QString::fromStdString(edit.Text()), FormOf(form).Window());
     FormOf(form).Adopt(edit, widget);
     // The field's height follows its font.

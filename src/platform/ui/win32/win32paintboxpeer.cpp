@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/ui/pixelsurface.h"
+#include "platform/ui/win32/win32windowclass.h"
 
 namespace {
 
@@ -21,15 +22,16 @@ std::uint32_t ButtonFacePixel() {
 }  // namespace
 
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox)
-    : paintBox_(paintBox), accessible_(ROLE_SYSTEM_GRAPHIC) {
+    // An image to screen readers.
+    : TWin32Peer(nullptr, ROLE_SYSTEM_GRAPHIC), paintBox_(paintBox) {
     RegisterWindowClass({.Name = className, .WindowProc = PeerWindowProc<TWin32PaintBoxPeer>});
     window_.Reset(TWin32WindowHandle::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
     accessible_.SetName(paintBox.AccessibleName);
-    accessible_.SetDescription(window_.Handle(), paintBox.AccessibleDescription());
+    accessible_.SetDescription(Handle(), paintBox.AccessibleDescription());
 }
 
 LRESULT TWin32PaintBoxPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = window_.Handle();
+    HWND window = Handle();
     switch (message) {
     case WM_ERASEBKGND:
         // WM_PAINT covers every pixel.
@@ -45,16 +47,12 @@ LRESULT TWin32PaintBoxPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void TWin32PaintBoxPeer::SetAccessibleDescription(const std::string& text) {
-    accessible_.SetDescription(window_.Handle(), text);
-}
-
-void TWin32PaintBoxPeer::Invalidate() { InvalidateRect(window_.Handle(), nullptr, FALSE); }
+void TWin32PaintBoxPeer::Invalidate() { InvalidateRect(Handle(), nullptr, FALSE); }
 
 void TWin32PaintBoxPeer::Paint() {
     paintBox_.Painted();
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window_.Handle(), &paint);
+    HDC dc = BeginPaint(Handle(), &paint);
     const TPixelSurface& surface = *paintBox_.Surface();
     // Only the invalidated part, clipped to the surface.
     const RECT area{std::max<LONG>(paint.rcPaint.left, 0), std::max<LONG>(paint.rcPaint.top, 0),
@@ -70,7 +68,7 @@ void TWin32PaintBoxPeer::Paint() {
             BlitOverButtonFace(dc, area, surface);
         }
     }
-    EndPaint(window_.Handle(), &paint);
+    EndPaint(Handle(), &paint);
 }
 
 // Until a fill has covered the paint box, its unpainted pixels (alpha 0) show the button face;
