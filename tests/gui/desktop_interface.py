@@ -103,8 +103,9 @@ class DesktopInterface:
         """Sets the size of the window's client area, as dragging its frame would."""
         self._unsupported("resize")
 
-    def cover(self, x, y):
-        """Shows another window with its corner at a screen position, then closes it again."""
+    def cover(self, x, y, width=400, height=300):
+        """Shows another window, its frame's corner at a screen position and its client area of
+        that size, until the screen shows it; then closes it again."""
         self._unsupported("cover")
 
     def activate(self, window):
@@ -128,6 +129,18 @@ class DesktopInterface:
     def click(self, x, y, button=1, modifiers=()):
         """Clicks at a screen position, with the modifier keys (shift, ctrl) held down."""
         self._unsupported("click")
+
+    def press(self, x, y):
+        """Moves the pointer to a screen position and presses the left button there, holding it."""
+        self._unsupported("press")
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to a screen position, as a hand does, a button held or not."""
+        self._unsupported("move_pointer")
+
+    def release(self):
+        """Releases the left button where the pointer is."""
+        self._unsupported("release")
 
     # What the screen shows.
 

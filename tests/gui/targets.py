@@ -67,6 +67,14 @@ class Target:
         has the keyboard focus again."""
         desktop_.minimise_and_restore(window)
 
+    def cover(self, desktop_, window, area):
+        """Lays another window over the area (left, top, width, height) of the window's client
+        area, inside it, until the screen shows it; then takes it away. The frame that the window
+        manager puts round the other window covers a little more."""
+        left, top, width, height = area
+        x, y, _, _ = desktop_.geometry(window)
+        desktop_.cover(x + left, y + top, width, height)
+
     @staticmethod
     def program(variable):
         """The program that the environment variable names."""
@@ -99,6 +107,7 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "drop": "a Windows edit control takes no drops, and Wine hands an X drop only to windows that do",
         "primary selection": "Windows has no primary selection, and its fields paste nothing on a middle click",
         "command line": "the Windows build reads no command line",
         "quiet start": "Wine writes notes of its own on the program's standard error",
@@ -146,6 +155,19 @@ class WineTarget(Target):
             raise desktop.DesktopError(f"Windows has no window {desktop_.title_of(window)!r}")
         return state
 
+    def cover(self, desktop_, window, area):
+        # Wine keeps the picture of each of its X windows in a surface of its own and shows an
+        # uncovered part from there, asking the program for nothing; a Windows window inside the
+        # program's window makes Windows ask for the area it leaves.
+        helper = desktop_.start(
+            [self.program("CANTOR_COVERING_WINDOW"), desktop_.title_of(window), *map(str, area)],
+            stderr=subprocess.PIPE,
+            text=True,
+        )
+        _, errors = helper.communicate(timeout=self.start_timeout)
+        if helper.returncode != 0:
+            raise AssertionError(f"the covering window failed with exit code {helper.returncode}: {errors.strip()}")
+
 
 class WaylandTarget(Target):
     """The Linux build as a native Wayland client, on a private headless sway desktop."""
@@ -158,6 +180,7 @@ class WaylandTarget(Target):
                               ("minimise", "minimise_and_restore"), ("covering", "cover"),
                               ("panel", "add_panel"), ("primary selection", "set_selection"))
     }
+    unsupported["drop"] = unsupported["pointer"]
     unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
 
     def parent_title(self, desktop_, window, process):

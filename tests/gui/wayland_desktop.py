@@ -108,6 +108,8 @@ class WaylandDesktop(DesktopInterface):
         "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
         "transient_for": "sway leaves a window's parent out of its tree; only the client's own protocol log tells it",
         "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
+        **{name: "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices"
+           for name in ("press", "move_pointer", "release")},
         "minimise_and_restore": "sway has no minimised state",
         "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
         "set_selection": "the primary selection is pasted with the middle button, which no tool can press here",
