@@ -133,7 +133,6 @@ class PictureTest(DesktopTestCase):
                 self.assert_picture(window, reference_picture("81"), f"81, {what}")
 
     def test_resizing_moves_nothing_and_keeps_the_picture(self):
-        self.require("resizing")
         window = self.build_81()
         face = window.form_background()
         corner = (0, 0, 200, 150)
