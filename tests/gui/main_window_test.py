@@ -4,7 +4,7 @@ picture surviving what the window system does to the window."""
 import time
 
 import cantor_gui
-from cantor_gui import (BUTTON, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, EDIT, LABEL, WHITE, DesktopTestCase,
+from cantor_gui import (BUTTON, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, EDIT, LABEL, PAINT_BOX, WHITE, DesktopTestCase,
                         desktop_entry_id, desktop_entry_value, reference_picture)
 
 # Longer than any double-click interval (Qt's default is 400 ms, Windows' 500 ms).
@@ -131,6 +131,38 @@ class PictureTest(DesktopTestCase):
                 self.require(check)
                 action()
                 self.assert_picture(window, reference_picture("81"), f"81, {what}")
+
+    def test_each_shape_of_a_partial_repaint_shows_the_picture(self):
+        """The window system asks for a part of the paint box: a strip at its bottom or at its
+        right, once the window was made shorter or narrower than the paint box and then given its
+        size again, or the area that another window over its middle or over its lower left corner
+        leaves. Each part holds bars of the picture and begins below its top row."""
+        window = self.build_81()
+        width, height = CLIENT_SIZE
+        left, top, _, _ = PAINT_BOX
+        middle = (left + 150, top + 100, 200, 120)
+        # From the form's left edge to the bottom of its client area, past the paint box's corner.
+        corner = (0, top + 110, left + 300, height - top - 110)
+        for shape, check, repaint in (
+                ("bottom", "resizing", lambda: self.shrink_and_restore(window, width, top + 100)),
+                ("right", "resizing", lambda: self.shrink_and_restore(window, left + 300, height)),
+                ("middle", "covering", lambda: self.target.cover(self.desktop, window.id, middle)),
+                ("corner", "covering", lambda: self.target.cover(self.desktop, window.id, corner))):
+            with self.subTest(shape):
+                self.require(check)
+                # The whole picture again, whatever an earlier shape left.
+                self.press_button(window)
+                self.assert_picture(window, reference_picture("81"), "81 again")
+                repaint()
+                try:
+                    self.assert_picture(window, reference_picture("81"), f"81, repainted at the {shape}")
+                finally:
+                    self.save_screenshot(window, f"repaint-{shape}")
+
+    def shrink_and_restore(self, window, width, height):
+        window.resize(width, height)
+        self.assertEqual(self.desktop.geometry(window.id)[2:], (width, height))
+        window.resize(*CLIENT_SIZE)
 
     def test_resizing_moves_nothing_and_keeps_the_picture(self):
         window = self.build_81()

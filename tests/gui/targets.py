@@ -61,6 +61,14 @@ class Target:
         """(x, y, width, height) of the window's outer frame, as the program sees it."""
         return desktop_.frame_geometry(window)
 
+    def cover(self, desktop_, window, area):
+        """Lays another window over the area (left, top, width, height) of the window's client
+        area, inside it, until the screen shows it; then takes it away. The frame that the window
+        manager puts round the other window covers a little more."""
+        left, top, width, height = area
+        x, y, _, _ = desktop_.geometry(window)
+        desktop_.cover(x + left, y + top, width, height)
+
     @staticmethod
     def program(variable):
         """The program that the environment variable names."""
@@ -123,6 +131,19 @@ class WineTarget(Target):
         x, y, width, height = desktop_.geometry(window)
         border, top = self.windows_frame
         return x - border, y - top, width + 2 * border, height + top + border
+
+    def cover(self, desktop_, window, area):
+        # Wine keeps the picture of each of its X windows in a surface of its own and shows an
+        # uncovered part from there, asking the program for nothing; a Windows window inside the
+        # program's window makes Windows ask for the area it leaves.
+        helper = desktop_.start(
+            [self.program("CANTOR_COVERING_WINDOW"), desktop_.title_of(window), *map(str, area)],
+            stderr=subprocess.PIPE,
+            text=True,
+        )
+        _, errors = helper.communicate(timeout=self.start_timeout)
+        if helper.returncode != 0:
+            raise AssertionError(f"the covering window failed with exit code {helper.returncode}: {errors.strip()}")
 
 
 class WaylandTarget(Target):
