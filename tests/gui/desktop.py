@@ -345,8 +345,11 @@ class Desktop(DesktopInterface):
         _, found, value = out.partition("window id # ")
         return int(value.split()[0], 16) if found else None
 
-    def minimise_and_restore(self, window):
+    def minimise(self, window):
         self.xdotool("windowminimize", "--sync", str(window))
+
+    def minimise_and_restore(self, window):
+        self.minimise(window)
         self.activate(window)
 
     def resize(self, window, width, height):

@@ -58,7 +58,11 @@ class StartTest(DesktopTestCase):
         words, _ = window.words((left + 6, top + 6, width - 12, height - 12))
         self.assertEqual(len(words), 1, f"words of the button at columns {words}")
         [(start, end)] = words
-        self.assertLessEqual(abs((start - left) - (left + width - 1 - end)), 2, f"caption at columns {start}-{end}")
+        # The platform centres the caption's advance width, and the ink lies inside it by the side
+        # bearings of the first and the last letter, which differ with the font: Wine 10's own
+        # Tahoma leaves 3 columns more on the right than on the left. A caption placed from
+        # either side instead would be dozens of columns off.
+        self.assertLessEqual(abs((start - left) - (left + width - 1 - end)), 4, f"caption at columns {start}-{end}")
 
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
         process, _ = self.start_main_window()
@@ -125,7 +129,7 @@ class PictureTest(DesktopTestCase):
     def test_the_picture_survives_the_window_system(self):
         window = self.build_81()
         for what, check, action in (
-                ("minimised and restored", "minimise", lambda: self.desktop.minimise_and_restore(window.id)),
+                ("minimised and restored", "minimise", lambda: self.target.minimise_and_restore(self.desktop, window.id)),
                 ("covered by another window", "covering", lambda: self.desktop.cover(*window.client_point(100, 50)))):
             with self.subTest(what):
                 self.require(check)
