@@ -103,8 +103,9 @@ class DesktopInterface:
         """Sets the size of the window's client area, as dragging its frame would."""
         self._unsupported("resize")
 
-    def cover(self, x, y):
-        """Shows another window with its corner at a screen position, then closes it again."""
+    def cover(self, x, y, width=400, height=300):
+        """Shows another window, its frame's corner at a screen position and its client area of
+        that size, until the screen shows it; then closes it again."""
         self._unsupported("cover")
 
     def activate(self, window):

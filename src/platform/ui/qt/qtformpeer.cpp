@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ui/form.h"
+#include "platform/ui/qt/qttext.h"
 
 TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
     : TQtPeer(new TQtFormWindow(form)),
@@ -14,8 +15,8 @@ TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
 void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
     widget->setFocusPolicy(control.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
     widget->setGeometry(control.Left, control.Top, control.Width, control.Height);
-    widget->setAccessibleName(QString::fromStdString(control.AccessibleName));
-    widget->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription()));
+    widget->setAccessibleName(Utf8ToQString(control.AccessibleName));
+    widget->setAccessibleDescription(Utf8ToQString(control.AccessibleDescription()));
     widgets_.emplace_back(&control, widget);
 }
 
@@ -41,5 +42,5 @@ void TQtFormPeer::Show(TControl* firstFocus) {
 }
 
 void TQtFormPeer::Announce(const std::string& text) {
-    if (announcer_) announcer_->Announce(QString::fromStdString(text));
+    if (announcer_) announcer_->Announce(Utf8ToQString(text));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 #include <string>
 
 #include "platform/ui/peers.h"
+#include "platform/ui/qt/qttext.h"
 
 // What every peer of the Qt back end has: it owns its control's widget, and gives the widget
 // the control's accessible description. The pointer forgets a widget that Qt already destroyed
@@ -20,7 +20,7 @@ public:
 
     void SetAccessibleDescription(const std::string& text) override {
         // Qt tells assistive technology of the change.
-        if (widget_) widget_->setAccessibleDescription(QString::fromStdString(text));
+        if (widget_) widget_->setAccessibleDescription(Utf8ToQString(text));
     }
 
 protected:

@@ -62,7 +62,8 @@ void TWin32PaintBoxPeer::Paint() {
         FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
     } else if (area.left < area.right && area.top < area.bottom) {
         if (surface.Opaque()) {
-            Blit(dc, area, surface.Pixels(), surface.Width(), surface.Height(), area.left, area.top);
+            Blit(dc, area, surface.Pixels() + static_cast<std::size_t>(area.top) * surface.Width(), surface.Width(),
+                 area.left);
         } else {
             BlitOverButtonFace(dc, area, surface);
         }
@@ -88,22 +89,25 @@ void TWin32PaintBoxPeer::BlitOverButtonFace(HDC dc, const RECT& area, const TPix
             areaPixels_[static_cast<std::size_t>(y) * width + x] = (pixel >> 24) == 0 ? facePixel : pixel;
         }
     }
-    Blit(dc, area, areaPixels_.data(), width, height, 0, 0);
+    Blit(dc, area, areaPixels_.data(), width, 0);
 }
 
-// Shows the pixels of the rectangle at (sourceLeft, sourceTop) of a top-down image of
-// width x height in the area. A 32-bit DIB puts blue in the low byte, as the surface does, and
-// GDI ignores the top byte, so the surface's own memory serves as the DIB.
-void TWin32PaintBoxPeer::Blit(HDC dc, const RECT& area, const std::uint32_t* pixels, int width, int height,
-                              int sourceLeft, int sourceTop) {
+// Shows the area's part of a top-down image `width` pixels wide, given from the area's top row
+// on. A 32-bit DIB puts blue in the low byte, as the surface does, and GDI ignores the top byte,
+// so the image's own memory serves as the DIB. The DIB holds the area's rows and no others, and
+// the source rectangle spans all of them: which end of a top-down DIB its source rows are
+// measured from differs between the calls, and between Windows' documentation and Wine (whose
+// StretchDIBits measures them from the bottom); from either end, all rows are the same rows.
+void TWin32PaintBoxPeer::Blit(HDC dc, const RECT& area, const std::uint32_t* rows, int width, int sourceLeft) {
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
     BITMAPINFO bitmap{};
     bitmap.bmiHeader.biSize = sizeof bitmap.bmiHeader;
     bitmap.bmiHeader.biWidth = width;
-    bitmap.bmiHeader.biHeight = -height;  // top row first
+    bitmap.bmiHeader.biHeight = -areaHeight;  // top row first
     bitmap.bmiHeader.biPlanes = 1;
     bitmap.bmiHeader.biBitCount = 32;
     bitmap.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(area.right - area.left),
-                      static_cast<DWORD>(area.bottom - area.top), sourceLeft, sourceTop, 0, static_cast<UINT>(height),
-                      pixels, &bitmap, DIB_RGB_COLORS);
+    StretchDIBits(dc, area.left, area.top, areaWidth, areaHeight, sourceLeft, 0, areaWidth, areaHeight, rows, &bitmap,
+                  DIB_RGB_COLORS, SRCCOPY);
 }

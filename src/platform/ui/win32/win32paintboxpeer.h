@@ -22,8 +22,7 @@ public:
 private:
     void Paint();
     void BlitOverButtonFace(HDC dc, const RECT& area, const TPixelSurface& surface);
-    static void Blit(HDC dc, const RECT& area, const std::uint32_t* pixels, int width, int height, int sourceLeft,
-                     int sourceTop);
+    static void Blit(HDC dc, const RECT& area, const std::uint32_t* rows, int width, int sourceLeft);
 
     TPaintBox& paintBox_;
     // Only for a surface that is not yet opaque: the painted area over the button face.
