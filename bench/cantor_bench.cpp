@@ -17,6 +17,7 @@
 #include "bench/ratios.h"
 #include "cantor/cantor.h"
 #include "cantor/cantorbars.h"
+#include "cantor/figure.h"
 #include "form1_layout.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/softextended.h"
@@ -29,8 +30,8 @@ constexpr int paintBoxWidth = Form1Layout::PaintBox1.Width;
 constexpr int paintBoxHeight = Form1Layout::PaintBox1.Height;
 constexpr const char* largestLengthText = "2147483647";
 constexpr double largestLength = 2147483647.0;
-constexpr double startX = 305.0 - largestLength / 2.0;
-constexpr double startY = 10.0;
+constexpr double startX = Figure::centreColumn - largestLength / 2.0;
+constexpr double startY = Figure::topBaseline;
 
 std::int32_t RoundToInt32(double value) {
     const long rounded = std::lrint(value);
@@ -111,6 +112,17 @@ const TBenchRatioRegistration buildRatio({.Name = "build/floor", .Numerator = "B
 const TBenchRatioRegistration portableRatio(
     {.Name = "portable/x87, full recursion", .Numerator = "BM_PortableFloor", .Denominator = "BM_Floor", .Goal = {}});
 
+// A run that stopped with an error, or was skipped, has no time worth keeping. Google Benchmark
+// 1.8 replaced the flag error_occurred by skipped, which also tells a skip from an error.
+template <typename TRun>
+bool Failed(const TRun& run) {
+    if constexpr (requires { run.skipped; }) {
+        return static_cast<bool>(run.skipped);
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // Keeps each benchmark's fastest time per iteration, over all its repetitions, and prints as
 // the console reporter does: the statistics of a repeated benchmark, not each repetition.
 class TCollectingReporter : public benchmark::ConsoleReporter {
@@ -121,7 +133,7 @@ public:
         std::vector<Run> shown;
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.run_type != Run::RT_Iteration || Failed(run)) continue;
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto [entry, added] = Seconds.emplace(run.run_name.function_name, seconds);
             if (!added) entry->second = std::min(entry->second, seconds);

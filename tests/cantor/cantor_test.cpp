@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cantor/cantorbars.h"
+#include "cantor/figure.h"
 #include "form1_layout.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/extended.h"
@@ -82,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSequenceCase{"17", 7, {Bar(296, 10, 314, -2), Bar(308, 50, 313, 38), Bar(312, 90, 313, 78)}},
         TSequenceCase{"81", 31, {Bar(264, 10, 346, -2), Bar(318, 50, 346, 38)}},
         TSequenceCase{"100", 31, {Bar(255, 10, 355, -2), Bar(322, 50, 355, 38), Bar(344, 90, 355, 78)}},
-        // The right third starts at column 615.8, inside the culling margin: its bar and those of
-        // its left thirds are drawn, right of the paint box. The left third lies left of it.
+        // The right third starts at column 615.8, short of the paint box's right edge: its bar and
+        // those of its left thirds are drawn, though they round to columns right of it. The left
+        // third lies left of the paint box.
         TSequenceCase{"1865", 7, {Bar(-628, 10, 1238, -2), Bar(616, 50, 1238, 38), Bar(616, 90, 823, 78)}},
         // The second level lies wholly left and right of the paint box: one bar of 2^20 - 1.
         TSequenceCase{"2147483647", 1, {Bar(-1073741518, 10, 1073742128, -2)}}),
@@ -112,7 +114,8 @@ TEST(DrawCantor, BarCountsOfTheLargestLengths) {
     };
     for (const auto& c : cases) {
         TCountingCanvas canvas;
-        DrawCantorWithin<Extended>(canvas, everywhere, 305.0 - c.Length / 2.0, 10.0, c.Length);
+        DrawCantorWithin<Extended>(canvas, everywhere, Figure::centreColumn - c.Length / 2.0, Figure::topBaseline,
+                                   c.Length);
         EXPECT_EQ(canvas.Count, c.Bars) << "length " << c.Length;
     }
 }
@@ -189,7 +192,8 @@ TEST(DrawCantor, TheLowestLevelOf3ToThe10thIsTheLastInsideThePaintBox) {
     } const cases[] = {{59049.0, 410}, {177147.0, 450}};
     for (const auto& c : cases) {
         TBuild build;
-        DrawCantorWithin<Extended>(build.PaintBox, everywhere, 305.0 - c.Length / 2.0, 10.0, c.Length);
+        DrawCantorWithin<Extended>(build.PaintBox, everywhere, Figure::centreColumn - c.Length / 2.0,
+                                   Figure::topBaseline, c.Length);
         const auto lowest = std::max_element(build.PaintBox.Bars.begin(), build.PaintBox.Bars.end(),
                                              [](const TBar& a, const TBar& b) { return a.Y1 < b.Y1; });
         EXPECT_EQ(lowest->Y1, c.LowestBaseline) << c.Length;

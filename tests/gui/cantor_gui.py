@@ -150,7 +150,24 @@ def difference(actual, expected, width=PAINT_BOX[2]):
             f"{desktop.pixel(actual, width, x, y)}, expected {desktop.pixel(expected, width, x, y)}")
 
 
-class DesktopTestCase(unittest.TestCase):
+class TargetTestCase(unittest.TestCase):
+    """A test of the build that --target names, on what its platform allows."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.target = Options.target
+
+    def supports(self, check):
+        """Whether the target's platform allows the check."""
+        return check not in self.target.unsupported
+
+    def require(self, check):
+        """Skips the test where the target's platform does not allow the check."""
+        if not self.supports(check):
+            self.skipTest(f"{self.target.name}: {self.target.unsupported[check]}")
+
+
+class DesktopTestCase(TargetTestCase):
     """Starts a private desktop of the target for the test class; each test starts the program
     afresh. A test that fails leaves its evidence in a folder of its own under --evidence: the
     screen, the window list and the window manager's output at the moment of the failure,
@@ -162,7 +179,7 @@ class DesktopTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.target = Options.target
+        super().setUpClass()
         cls.evidence_dir = os.path.join(Options.evidence, cls.__name__)
         shutil.rmtree(cls.evidence_dir, ignore_errors=True)
         cls.desktop = cls.target.make_desktop(cls.evidence_dir, cls.screen).__enter__()
@@ -223,10 +240,11 @@ class DesktopTestCase(unittest.TestCase):
             failure.add_note("Evidence of this failure:\n" + "\n".join(f"  {path}" for path in paths + streams))
             raise
 
-    def start(self, variable="CANTOR_PROGRAM", env=None, closed=()):
-        """Starts a program, in the test class's environment unless given one, its standard error
-        going to the test's evidence; closed are the standard descriptors it starts without, as a
-        launcher may leave them. It is ended after the test if it is still running."""
+    def start(self, variable="CANTOR_PROGRAM", env=None, closed=(), args=()):
+        """Starts a program with the arguments, in the test class's environment unless given one,
+        its standard error going to the test's evidence; closed are the standard descriptors it
+        starts without, as a launcher may leave them. It is ended after the test if it is still
+        running."""
         self.programs_started += 1
         program = os.path.basename(self.target.program(variable))
         stderr_path = os.path.join(self.test_evidence_dir, f"{self.programs_started}-{program}.stderr")
@@ -236,7 +254,7 @@ class DesktopTestCase(unittest.TestCase):
                 os.close(descriptor)
 
         with open(stderr_path, "wb") as stderr:
-            process = self.desktop.start([self.target.program(variable)], env=env or self.env, stderr=stderr,
+            process = self.desktop.start([self.target.program(variable), *args], env=env or self.env, stderr=stderr,
                                          preexec_fn=close_descriptors if closed else None)
         process.stderr_path = stderr_path
         # Until the test waits for its end, a program that ends makes every wait hopeless.
@@ -261,14 +279,9 @@ class DesktopTestCase(unittest.TestCase):
         self.addCleanup(end)
         return process
 
-    def require(self, check):
-        """Skips the test where the target's platform does not allow the check."""
-        if check in self.target.unsupported:
-            self.skipTest(f"{self.target.name}: {self.target.unsupported[check]}")
-
     @property
     def has_pointer(self):
-        return "pointer" not in self.target.unsupported
+        return self.supports("pointer")
 
     def press_button(self, window):
         """Presses the button: a click, or without a pointer space, for the focus is on the
@@ -306,7 +319,7 @@ class DesktopTestCase(unittest.TestCase):
         """The area of the client area (the paint box unless given) shows the picture, each of
         its pixels a block of the window's scale."""
         expected = magnified(expected, area[2], window.scale)
-        actual = window.wait_picture(expected, what, area=area)
+        actual = window.wait_picture(expected, area=area)
         self.assertTrue(actual == expected, f"{what}: {difference(actual, expected, area[2] * window.scale)}")
 
     def save_screenshot(self, window=None, name=None):
@@ -317,13 +330,15 @@ class DesktopTestCase(unittest.TestCase):
             os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
             self.desktop.screenshot(path, self.desktop.frame_geometry(window.id) if window else None)
 
-    def assert_on_screen(self, window, what):
-        """The window, with the frame around it, lies wholly on the screen: the frame that the
-        desktop draws, and the one that the program sees where that is another."""
-        screen_width, screen_height = self.screen
+    def assert_on_screen(self, window, what, area=None):
+        """The window, with the frame around it, lies wholly on the screen, or in the area (x, y,
+        width, height) of it: the frame that the desktop draws, and the one that the program sees
+        where that is another."""
+        left, top, area_width, area_height = area or (0, 0, *self.screen)
         for x, y, width, height in {self.desktop.frame_geometry(window), self.target.frame_geometry(self.desktop, window)}:
-            self.assertTrue(0 <= x and 0 <= y and x + width <= screen_width and y + height <= screen_height,
-                            f"{what}: frame {width}x{height} at ({x}, {y}) on a {screen_width}x{screen_height} screen")
+            self.assertTrue(left <= x and top <= y and x + width <= left + area_width and y + height <= top + area_height,
+                            f"{what}: frame {width}x{height} at ({x}, {y}), outside the {area_width}x{area_height} "
+                            f"at ({left}, {top})")
 
     def paste_and_build(self, text):
         """Puts the text on the clipboard, pastes it with Ctrl+V into the field, which has the
@@ -368,8 +383,9 @@ class MainWindow:
         left, top, _, _ = self.desktop.geometry(self.id)
         return left + x * self.scale, top + y * self.scale
 
-    def click(self, x, y):
-        self.desktop.click(*self.client_point(x, y))
+    def click(self, x, y, **how):
+        """Clicks at a point of the client area; how: the desktop's click's button and modifiers."""
+        self.desktop.click(*self.client_point(x, y), **how)
 
     def resize(self, width, height):
         self.desktop.resize(self.id, width, height)
@@ -378,10 +394,10 @@ class MainWindow:
         left, top, width, height = BUTTON
         self.click(left + width // 2, top + height // 2)
 
-    def click_edit(self):
+    def click_edit(self, **how):
         """Clicks into the field, right of any short text."""
         left, top, width, height = EDIT
-        self.click(left + width - 8, top + height // 2)
+        self.click(left + width - 8, top + height // 2, **how)
 
     def colour_at(self, x, y):
         x, y = self.client_point(x, y)
@@ -404,9 +420,6 @@ class MainWindow:
         left, top, width, height = area
         return self.desktop.capture(*self.client_point(left, top), width * self.scale, height * self.scale)
 
-    def paint_box(self):
-        return self.capture(PAINT_BOX)
-
     def words(self, area, blank=3):
         """The text that an area of the client area shows, as the client columns where each word
         starts and ends (dark pixels, with at least `blank` columns free of them between words),
@@ -424,7 +437,7 @@ class MainWindow:
                 words.append([x, x])
         return [(left + start, left + end) for start, end in words], rows[:1] + rows[-1:]
 
-    def wait_picture(self, expected, what, timeout=20, area=PAINT_BOX):
+    def wait_picture(self, expected, timeout=20, area=PAINT_BOX):
         """Waits until the area of the client area (the paint box unless given) shows the
         picture; returns the last capture either way."""
         return desktop.poll(lambda: self.capture(area), lambda actual: actual == expected, timeout, interval=0.1)

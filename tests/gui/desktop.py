@@ -7,6 +7,7 @@ import shlex
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -14,6 +15,7 @@ import xlib
 from desktop_interface import DesktopInterface
 
 SCREEN = (1280, 1024)
+PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x_panel.py")
 
 
 # The bits of the Motif hints after the first, ALL, which turns the others into exceptions.
@@ -101,16 +103,17 @@ def wait_for(predicate, timeout, what):
 
 
 class Desktop(DesktopInterface):
-    """Starts Xvfb on a free display and openbox on it, with a screen of the size (width, height);
-    stops both on exit. The window manager's output goes to wm.log in log_dir (a temporary
-    directory unless given)."""
+    """Starts Xvfb on a free display (or on the display number given) and openbox on it, with a
+    screen of the size (width, height); stops both on exit. The window manager's output goes to
+    wm.log in log_dir (a temporary directory unless given)."""
 
     unsupported = {
         "app_id": "an X window has no app_id; that is how a Wayland window names its desktop entry",
     }
 
-    def __init__(self, log_dir=None, screen=SCREEN):
+    def __init__(self, log_dir=None, screen=SCREEN, display=None):
         self.screen = screen
+        self.display = display
         self._temporary = None if log_dir else tempfile.TemporaryDirectory()
         self.log_dir = log_dir or self._temporary.name
         os.makedirs(self.log_dir, exist_ok=True)
@@ -126,8 +129,10 @@ class Desktop(DesktopInterface):
         return self
 
     def _start(self):
-        self._clipboard_owner = None
-        self._xvfb, number = start_xvfb(self.screen)
+        # The programs that own the X selections (clipboard, primary) for the tests, and the panels.
+        self._owners = {}
+        self._panels = []
+        self._xvfb, number = start_xvfb(self.screen, self.display)
         self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.env.pop("WAYLAND_DISPLAY", None)
@@ -175,8 +180,8 @@ class Desktop(DesktopInterface):
     def __exit__(self, *exc):
         for forget in self._forget_checks:
             forget()
-        for process in (getattr(self, "_clipboard_owner", None), getattr(self, "_wm", None),
-                        getattr(self, "_xvfb", None)):
+        for process in (*getattr(self, "_owners", {}).values(), *getattr(self, "_panels", ()),
+                        getattr(self, "_wm", None), getattr(self, "_xvfb", None)):
             if process is not None:
                 stop(process)
         if self._temporary:
@@ -336,8 +341,11 @@ class Desktop(DesktopInterface):
         _, found, value = out.partition("window id # ")
         return int(value.split()[0], 16) if found else None
 
-    def minimise_and_restore(self, window):
+    def minimise(self, window):
         self.xdotool("windowminimize", "--sync", str(window))
+
+    def minimise_and_restore(self, window):
+        self.minimise(window)
         self.activate(window)
 
     def minimise(self, window):
@@ -357,12 +365,20 @@ class Desktop(DesktopInterface):
         """Sets the size of the window's client area, as dragging its frame would."""
         self.xdotool("windowsize", "--sync", str(window), str(width), str(height))
 
-    def cover(self, x, y):
-        """Shows another window with its corner at a screen position, then closes it again."""
-        other = self.start(["xmessage", "-geometry", f"400x300+{x}+{y}", "covering"])
-        self.wait_window("xmessage")
-        other.terminate()
-        other.wait()
+    def cover(self, x, y, width=400, height=300):
+        """Shows another window, its frame's corner at a screen position and its client area of
+        that size, until the screen shows it; then closes it again."""
+        # One colour all over, text and button too, so that the screen shows when it is there.
+        colour = (255, 0, 255)
+        other = self.start(["xmessage", "-geometry", f"{width}x{height}+{x}+{y}", "-bg", "#ff00ff", "-fg", "#ff00ff",
+                            "-xrm", "*borderColor: #ff00ff", "covering"])
+        try:
+            window = self.wait_window("xmessage")
+            wait_for(lambda: colours(self.capture(*self.geometry(window))) == {colour}, 20,
+                     "the covering window on the screen")
+        finally:
+            other.terminate()
+            other.wait()
         self.wait_no_window("xmessage")
 
     # Input, as a user gives it.
@@ -392,12 +408,29 @@ class Desktop(DesktopInterface):
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values.get("X", -1)), int(values.get("Y", -1))
 
-    def click(self, x, y, button=1):
-        """Clicks at a screen position."""
+    def click(self, x, y, button=1, modifiers=()):
+        """Clicks at a screen position, with the modifier keys (shift, ctrl) held down."""
         # A synchronous move waits for the pointer to move, which it does not do when it is
         # already there.
         move = ["mousemove", str(x), str(y)] if self.pointer() == (x, y) else ["mousemove", "--sync", str(x), str(y)]
-        self.xdotool(*move, "click", str(button))
+        hold = ["keydown", "+".join(modifiers)] if modifiers else []
+        release = ["keyup", "+".join(modifiers)] if modifiers else []
+        self.xdotool(*move, *hold, "click", str(button), *release)
+
+    def press(self, x, y):
+        self.move_pointer(x, y)
+        self.xdotool("mousedown", "1")
+
+    def move_pointer(self, x, y):
+        # In steps, so that a window under the way sees the pointer pass.
+        start_x, start_y = self.pointer()
+        steps = 8
+        for step in range(1, steps + 1):
+            self.xdotool("mousemove", str(start_x + (x - start_x) * step // steps),
+                         str(start_y + (y - start_y) * step // steps))
+
+    def release(self):
+        self.xdotool("mouseup", "1")
 
     def paste(self, *then):
         """Presses Ctrl+V, then the keys `then`."""
@@ -413,16 +446,51 @@ class Desktop(DesktopInterface):
     def set_clipboard(self, text):
         """Puts the text on the clipboard, as another program's copy would, and waits until the
         clipboard gives it back."""
-        if self._clipboard_owner:
-            stop(self._clipboard_owner)
-        # xclip owns the clipboard until it is stopped or another program copies.
-        self._clipboard_owner = self.start(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                                           stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._clipboard_owner.stdin.write(text.encode("utf-8"))
-        self._clipboard_owner.stdin.close()
-        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
+        self._own("clipboard", text)
+
+    def set_selection(self, text):
+        """Makes the text the primary selection, as selecting it in another program would, and
+        waits until the selection gives it back."""
+        self._own("primary", text)
+
+    def _own(self, selection, text):
+        if selection in self._owners:
+            stop(self._owners.pop(selection))
+        # xclip owns the selection until it is stopped or another program takes it.
+        owner = self._owners[selection] = self.start(["xclip", "-quiet", "-selection", selection, "-i"],
+                                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                                     stderr=subprocess.DEVNULL)
+        owner.stdin.write(text.encode("utf-8"))
+        owner.stdin.close()
+
+        def held():
+            result = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env, capture_output=True)
+            return result.returncode == 0 and result.stdout == text.encode("utf-8")
+
+        wait_for(held, 10, f"the {selection} selection to hold the text")
+
+    def add_panel(self, height):
+        """Puts a panel along the screen's bottom edge, as a desktop's task bar is, and waits until
+        the window manager has taken its rows out of the work area."""
+        self._panels.append(self.start([sys.executable, PANEL, str(height)], stdout=subprocess.DEVNULL))
+        width, screen_height = self.screen
+        wait_for(lambda: self.work_area() == (0, 0, width, screen_height - height), 20,
+                 f"a work area {height} rows short of the screen")
+
+    def work_area(self):
+        """(x, y, width, height) of the screen less its panels, as the window manager gives it."""
+        out = self._query(["xprop", "-root", "-notype", "_NET_WORKAREA"])
+        _, _, values = out.partition("=")
+        try:
+            return tuple(int(value) for value in values.split(",")[:4])
+        except ValueError:
+            return None
 
     # What the screen shows.
+
+    def device_capture(self, x, y, width, height):
+        """The pixels of an area of the screen's device pixels, which are its positions here."""
+        return self.capture(x, y, width, height)
 
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
@@ -449,18 +517,23 @@ def screenshot(env, path, area=None):
     subprocess.run(["import", "-silent", "-window", "root", *crop, path], env=env, check=True)
 
 
-def start_xvfb(screen):
-    """Starts Xvfb on a free display with a screen of that (width, height); returns its Popen and
-    the display's number."""
+def start_xvfb(screen, display=None):
+    """Starts Xvfb with a screen of that (width, height), on the display number given or a free
+    one; returns its Popen and the display's number."""
     read_end, write_end = os.pipe()
+    # With a display number, Xvfb still writes it to the descriptor once it is ready.
+    chosen = [] if display is None else [f":{display}"]
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen), "-nolisten", "tcp"],
+        ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen),
+         "-nolisten", "tcp"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as displays:
         number = displays.readline().strip()
     if not number:
         stop(xvfb)
+        if display is not None:
+            raise DesktopError(f"Xvfb did not start on display :{display} (is another X server on it?)")
         raise DesktopError("Xvfb did not start")
     return xvfb, number
 
@@ -477,6 +550,11 @@ def stop(process):
 
 def have_desktop_tools():
     return all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xclip", "xmessage", "import"))
+
+
+def colours(raw):
+    """The set of the (r, g, b) colours of a capture's pixels."""
+    return {tuple(raw[offset:offset + 3]) for offset in range(0, len(raw), 3)}
 
 
 def pixel(raw, width, x, y):

@@ -112,8 +112,9 @@ class DesktopInterface:
         """Sets the size of the window's client area, as dragging its frame would."""
         self._unsupported("resize")
 
-    def cover(self, x, y):
-        """Shows another window with its corner at a screen position, then closes it again."""
+    def cover(self, x, y, width=400, height=300):
+        """Shows another window, its frame's corner at a screen position and its client area of
+        that size, until the screen shows it; then closes it again."""
         self._unsupported("cover")
 
     def activate(self, window):
@@ -134,9 +135,21 @@ class DesktopInterface:
     def type_text(self, text):
         self._unsupported("type_text")
 
-    def click(self, x, y, button=1):
-        """Clicks at a screen position."""
+    def click(self, x, y, button=1, modifiers=()):
+        """Clicks at a screen position, with the modifier keys (shift, ctrl) held down."""
         self._unsupported("click")
+
+    def press(self, x, y):
+        """Moves the pointer to a screen position and presses the left button there, holding it."""
+        self._unsupported("press")
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to a screen position, as a hand does, a button held or not."""
+        self._unsupported("move_pointer")
+
+    def release(self):
+        """Releases the left button where the pointer is."""
+        self._unsupported("release")
 
     # What the screen shows.
 
@@ -152,9 +165,23 @@ class DesktopInterface:
         """Puts the text on the clipboard, as another program's copy would."""
         self._unsupported("set_clipboard")
 
+    def set_selection(self, text):
+        """Makes the text the primary selection, which a middle click pastes, as selecting it in
+        another program would."""
+        self._unsupported("set_selection")
+
+    def add_panel(self, height):
+        """Puts a panel of that height along the screen's bottom edge, which windows keep clear of."""
+        self._unsupported("add_panel")
+
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
         self._unsupported("capture")
+
+    def device_capture(self, x, y, width, height):
+        """The pixels of an area of the screen's device pixels, which a screen's scale makes
+        differ from its positions."""
+        self._unsupported("device_capture")
 
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as an image file."""

@@ -182,6 +182,8 @@ class MutterWaylandDesktop(DesktopInterface):
         "minimise_and_restore": "bare mutter has no task bar or window list to bring a minimised window back",
         "resize": "bare mutter has no way for another program to resize a window",
         "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+        "set_selection": "the clipboard goes through mutter's Xwayland; its primary selection is not the tests' to set",
+        "add_panel": "bare mutter has no panel, and a Wayland client cannot make one",
     }
 
     def __init__(self, log_dir=None, screen=SCREEN):
@@ -444,9 +446,25 @@ class MutterWaylandDesktop(DesktopInterface):
     def type_text(self, text):
         self._xdotool("type", "--delay", "30", "--", text)
 
-    def click(self, x, y, button=1):
+    def click(self, x, y, button=1, modifiers=()):
         self._x.move_pointer(x, y)
-        self._xdotool("click", str(button))
+        hold = ["keydown", "+".join(modifiers)] if modifiers else []
+        release = ["keyup", "+".join(modifiers)] if modifiers else []
+        self._xdotool(*hold, "click", str(button), *release)
+
+    def press(self, x, y):
+        self.move_pointer(x, y)
+        self._xdotool("mousedown", "1")
+
+    def move_pointer(self, x, y):
+        # In steps, so that a window under the way sees the pointer pass.
+        start_x, start_y = self._pointer()
+        steps = 8
+        for step in range(1, steps + 1):
+            self._x.move_pointer(start_x + (x - start_x) * step // steps, start_y + (y - start_y) * step // steps)
+
+    def release(self):
+        self._xdotool("mouseup", "1")
 
     def paste(self, *then):
         self.key("ctrl+v", *then)
@@ -474,6 +492,10 @@ class MutterWaylandDesktop(DesktopInterface):
 
     def capture(self, x, y, width, height):
         return desktop.capture_screen(self.x_env, x, y, width, height)
+
+    def device_capture(self, x, y, width, height):
+        """The screen's device pixels: at scale 1, its positions."""
+        return self.capture(x, y, width, height)
 
     def screenshot(self, path, area=None):
         desktop.screenshot(self.x_env, path, area)

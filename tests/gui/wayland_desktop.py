@@ -39,8 +39,11 @@ bindsym Mod1+F4 kill
 """
 
 
-# A client's requests as WAYLAND_DEBUG=client logs them: -> interface@id.request(arguments).
-PROTOCOL_REQUEST = re.compile(r"-> xdg_toplevel@(\d+)\.(set_title|set_parent)\((.*)\)$")
+# A client's requests as WAYLAND_DEBUG=client logs them: -> interface@id.request(arguments), and
+# an object among the arguments as interface@id; libwayland 1.23 writes interface#id instead.
+OBJECT = r"(\w+)[@#](\d+)"
+PROTOCOL_REQUEST = re.compile(rf"-> {OBJECT}\.(\w+)\((.*)\)$")
+OBJECT_ARGUMENT = re.compile(rf"{OBJECT}$")
 
 
 def toplevel_parents(protocol_log):
@@ -51,11 +54,13 @@ def toplevel_parents(protocol_log):
         request = PROTOCOL_REQUEST.search(line)
         if not request:
             continue
-        toplevel, name, argument = request.groups()
+        interface, toplevel, name, argument = request.groups()
+        if interface != "xdg_toplevel":
+            continue
         if name == "set_title":
             titles[toplevel] = argument.strip('"')
-        elif argument.startswith("xdg_toplevel@"):
-            parents[toplevel] = argument.removeprefix("xdg_toplevel@")
+        elif name == "set_parent" and (parent := OBJECT_ARGUMENT.match(argument)):
+            parents[toplevel] = parent.group(2)
     return {titles.get(child): titles.get(parent) for child, parent in parents.items()}
 
 
@@ -103,9 +108,13 @@ class WaylandDesktop(DesktopInterface):
         "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
         "transient_for": "sway leaves a window's parent out of its tree; only the client's own protocol log tells it",
         "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
+        **{name: "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices"
+           for name in ("press", "move_pointer", "release")},
         "minimise_and_restore": "sway has no minimised state",
         "minimise": "sway has no minimised state",
         "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+        "set_selection": "the primary selection is pasted with the middle button, which no tool can press here",
+        "add_panel": "a Wayland client does not place its window; the compositor keeps it clear of its panels",
     }
 
     def __init__(self, log_dir=None, screen=SCREEN):
@@ -284,6 +293,24 @@ class WaylandDesktop(DesktopInterface):
         self._message("command", f"[con_id={window}] resize set width {outer_width} px height {outer_height} px")
         wait_for(lambda: self.geometry(window)[2:] == (width, height), 10, f"window {window} at {width}x{height}")
 
+    def move(self, window, x, y):
+        """Moves the window so that its client area's corner is at the screen position, as
+        dragging its title bar would, and waits until sway has put it there."""
+        # sway places the window's frame; the client area lies inside it by its border and title.
+        left, top, _, _ = self.geometry(window)
+        node = self.window(window)
+        frame_x, frame_y = node["rect"]["x"], node["rect"]["y"] - node["deco_rect"]["height"]
+        self._message("command", f"[con_id={window}] move position {x - left + frame_x} {y - top + frame_y}")
+        wait_for(lambda: self.geometry(window)[:2] == (x, y), 10, f"window {window} at ({x}, {y})")
+
+    def set_scale(self, scale):
+        """Sets the screen's scale (a text such as 1.25), as a user does in the display settings,
+        and waits until sway uses it. Screen positions stay logical: the device pixels of a
+        position are it times the scale."""
+        self._message("command", f"output * scale {scale}")
+        wait_for(lambda: any(output["active"] and output["scale"] == float(scale)
+                             for output in self._message("get_outputs") or []), 10, f"the screen at scale {scale}")
+
     def request_close(self, window):
         """Asks the program to close the window (xdg_toplevel.close), as sway's kill binding does."""
         self._message("command", f"[con_id={window}] kill")
@@ -355,6 +382,20 @@ class WaylandDesktop(DesktopInterface):
         if len(raw) != width * height * 3:
             raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
         return raw
+
+    def device_capture(self, x, y, width, height):
+        """The pixels of an area of the screen's device pixels, which a scale makes differ from
+        its positions: the whole screen at its own resolution, cut, so that grim resamples
+        nothing."""
+        ppm = self._run(["grim", "-t", "ppm", "-"], check=True).stdout
+        header = PPM_HEADER.match(ppm)
+        screen_width = int(ppm.split()[1]) if header else 0
+        raw = ppm[header.end():] if header else b""
+        rows = [raw[((y + row) * screen_width + x) * 3:((y + row) * screen_width + x + width) * 3]
+                for row in range(height)]
+        if any(len(row) != width * 3 for row in rows):
+            raise DesktopError(f"the screen has no {width}x{height} area at ({x}, {y})")
+        return b"".join(rows)
 
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as a PNG file."""

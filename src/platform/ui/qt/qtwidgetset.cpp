@@ -1,13 +1,7 @@
 #include "platform/ui/qt/qtwidgetset.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QIcon>
-#include <QImage>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmap>
 #include <QTranslator>
 
 #include <QLabel>
@@ -17,15 +11,18 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt/posixstandarddescriptors.h"
 #include "platform/ui/qt/qtaccessible.h"
 #include "platform/ui/qt/qtapplicationstart.h"
 #include "platform/ui/qt/qtautoselect.h"
 #include "platform/ui/qt/qteditpeer.h"
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
+#include "platform/ui/qt/qticon.h"
 #include "platform/ui/qt/qtpaintboxpeer.h"
 #include "platform/ui/qt/qtpastefilter.h"
-#include "platform/ui/qt/standarddescriptors.h"
+#include "platform/ui/qt/qtpeer.h"
+#include "platform/ui/qt/qttext.h"
 #include "platform/ui/resources.h"
 
 namespace {
@@ -73,28 +70,14 @@ TQtWidgetSet::~TQtWidgetSet() {
 std::string TQtWidgetSet::ExecutablePath() const {
     // The name the program was started by, so that a link gives its own name. Qt's path of the
     // executable resolves links; it serves only when the name is missing.
-    return !programName_.empty() ? programName_ : QCoreApplication::applicationFilePath().toStdString();
+    return !programName_.empty() ? programName_ : QStringToUtf8(QCoreApplication::applicationFilePath());
 }
 
-// The window icon: the few sides a window manager shows, as PNGs, which Qt decodes itself
-// without loading an image plugin. A Wayland shell never reads a window's icon: it takes the
-// icon of the desktop entry that the app_id names.
+// A Wayland shell never reads a window's icon: it takes the icon of the desktop entry that the
+// app_id names.
 void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    QIcon icon;
-    for (const char* name : {"MAINICON16", "MAINICON32", "MAINICON48", "MAINICON64"}) {
-        const auto resource = resources.Find(name);
-        if (!resource) continue;
-        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
-                                                   static_cast<qsizetype>(resource->size()));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        // Only the named format: a reader that may guess asks every image plugin first.
-        QImageReader reader(&buffer, "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
+    const QIcon icon = WindowIcon(resources);
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
@@ -109,17 +92,19 @@ std::unique_ptr<TPaintBoxPeer> TQtWidgetSet::CreatePeer(TPaintBox& paintBox, TFo
 }
 
 std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TBitBtn& button, TFormPeer& form) {
-    auto* widget = new QPushButton(QString::fromStdString(button.Caption), FormOf(form).Window());
+    auto* widget = new QPushButton(Utf8ToQString(button.Caption), FormOf(form).Window());
     FormOf(form).Adopt(button, widget);
-    widget->setAutoDefault(false);
+    // Enter and keypad Enter press the button that has the focus, as on Windows; outside a
+    // dialog no button is the default one, so nothing else changes.
+    widget->setAutoDefault(true);
     TEventDispatcher& events = FormOf(form).Events();
     QObject::connect(widget, &QPushButton::clicked, widget,
                      [&button, &events] { events.Dispatch([&button] { button.Click(); }); });
     return std::make_unique<TQtControlPeer>(widget);
 }
 
-std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
-    auto* widget = new QLineEdit(QString::fromStdString(edit.Text()), FormOf(form).Window());
+std::unique_ptr<TEditPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
+    auto* widget = new QLineEdit(Utf8ToQString(edit.Text()), FormOf(form).Window());
     FormOf(form).Adopt(edit, widget);
     // The field's height follows its font.
     widget->resize(widget->width(), widget->sizeHint().height());
@@ -129,7 +114,7 @@ std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form
 }
 
 std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TLabel& label, TFormPeer& form) {
-    auto* widget = new QLabel(QString::fromStdString(label.Caption), FormOf(form).Window());
+    auto* widget = new QLabel(Utf8ToQString(label.Caption), FormOf(form).Window());
     FormOf(form).Adopt(label, widget);
     widget->setTextFormat(Qt::PlainText);
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -7,23 +7,25 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/peers.h"
-#include "platform/ui/win32/win32accessible.h"
 #include "platform/ui/win32/win32announcer.h"
-#include "platform/ui/win32/win32windowhandle.h"
+#include "platform/ui/win32/win32peer.h"
 
 // The top-level window of a form: client area of the form's client size, outer frame at its
 // designed place. It knows the native window made for each of its controls, and sends the
 // buttons' clicks to the dispatcher.
-class TWin32FormPeer : public TFormPeer {
+class TWin32FormPeer : public TWin32Peer<TFormPeer> {
 public:
     TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, TEventDispatcher& events);
 
-    HWND Handle() const { return window_.Handle(); }
-
-    // Records the window made for a control on this one.
-    void Adopt(const TControl& control, HWND window) { controls_.push_back({&control, window, nullptr}); }
+    // Records the window and the peer made for a control on this one.
+    void Adopt(const TControl& control, HWND window, TControlPeer& peer) {
+        controls_.push_back({&control, window, &peer, nullptr});
+    }
     // The same for a button, whose clicks the window then sends to the dispatcher.
-    void Adopt(TBitBtn& button, HWND window) { controls_.push_back({&button, window, &button}); }
+    void Adopt(TBitBtn& button, HWND window, TControlPeer& peer) { controls_.push_back({&button, window, &peer, &button}); }
+
+    // The peer adopted for the control; null for none.
+    TControlPeer* PeerOf(const TControl* control) const;
 
     void SetTabOrder(std::span<TControl* const> tabOrder) override;
     void Show(TControl* firstFocus) override;
@@ -36,17 +38,16 @@ private:
     struct TChild {
         const TControl* Control;
         HWND Window;
+        TControlPeer* Peer;
         TBitBtn* Button;
     };
 
+    const TChild* ChildOf(const TControl* control) const;
     HWND WindowOf(const TControl* control) const;
     TBitBtn* ButtonOf(HWND window) const;
     void RestoreFocus();
 
     TEventDispatcher& events_;
-    // The window's own object, with the form's caption and description; it outlives the window.
-    TWin32AccessibleTexts accessible_;
-    TWin32WindowHandle window_;
     // A child of the window, made with it and destroyed before it.
     std::unique_ptr<TWin32Announcer> announcer_;
     std::vector<TChild> controls_;
