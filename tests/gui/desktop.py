@@ -342,15 +342,12 @@ class Desktop(DesktopInterface):
         return int(value.split()[0], 16) if found else None
 
     def minimise(self, window):
+        """Minimises the window, as its frame's button would, and waits until it is."""
         self.xdotool("windowminimize", "--sync", str(window))
 
     def minimise_and_restore(self, window):
         self.minimise(window)
         self.activate(window)
-
-    def minimise(self, window):
-        """Asks the window manager to minimise the window, as its frame's button would; it may refuse."""
-        self.xdotool("windowminimize", str(window))
 
     def request_close(self, window):
         """Sends the window WM_DELETE_WINDOW, as the window manager does when the user clicks its

@@ -64,7 +64,8 @@ class BoxOfTheWindowTest(DesktopTestCase):
             # The window manager centres the box's frame, or its client area, across the window's;
             # down it, mutter leaves twice as much room below the box as above it.
             self.assertLessEqual(abs(box_x + box_width / 2 - (x + width / 2)), 10)
-            self.assertTrue(y <= box_y and box_y + box_height <= y + height, f"box {box_y}+{box_height}, window {y}+{height}")
+            self.assertTrue(y <= box_y and box_y + box_height <= y + height,
+                            f"box {box_y}+{box_height}, window {y}+{height}")
             self.assertLessEqual(abs(box_y + box_height / 2 - (y + height / 2)), height / 4)
         if self.has_pointer:
             window.click(EDIT[0] + EDIT[2] // 2, EDIT[1] + EDIT[3] // 2)

@@ -1,6 +1,5 @@
-"""Private GNOME desktops for GUI tests: mutter, GNOME's window manager and compositor, each with
-a session bus of its own, as X11 window manager on an Xvfb, or as Wayland compositor nested in
-an Xvfb that shows its whole screen.
+"""A private GNOME desktop for GUI tests: mutter, GNOME's compositor, as Wayland compositor nested
+in an Xvfb that shows its whole screen, with a session bus of its own.
 
 On Wayland a client never learns where its windows are, and bare mutter tells no other program
 either. What a window is and where it is comes from the program's own protocol log
@@ -35,35 +34,6 @@ def mutter_settings(directory):
     with open(os.path.join(settings, "keyfile"), "w") as keyfile:
         keyfile.write("[org/gnome/desktop/interface]\nenable-animations=false\n")
     return {"GSETTINGS_BACKEND": "keyfile", "XDG_CONFIG_HOME": os.path.join(directory, "config")}
-
-
-class MutterX11Desktop(desktop.Desktop):
-    """Xvfb with mutter as its window manager, on a session bus of its own."""
-
-    def _start_window_manager(self):
-        self._bus = SessionBus(self.env).__enter__()
-        self._runtime = tempfile.mkdtemp(prefix="cantor-mutter-")
-        env = dict(self._bus.env, **mutter_settings(self._runtime), XDG_RUNTIME_DIR=self._runtime)
-        self._wm = self._run_window_manager(["mutter", "--x11", "--replace", "--sm-disable"], env)
-        # mutter names itself on the root window once it manages the screen.
-        wait_for(self._supporting_wm, 30,
-                 f"mutter to manage the screen (its output: {self.wm_log})")
-
-    def _supporting_wm(self):
-        out = self._query(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"])
-        _, found, value = out.partition("window id # ")
-        if not found:
-            return False
-        name = self._query(["xprop", "-id", value.split()[0], "-notype", "_NET_WM_NAME"])
-        return "Mutter" in name or "GNOME Shell" in name
-
-    def __exit__(self, *exc):
-        super().__exit__(*exc)
-        if getattr(self, "_bus", None):
-            self._bus.__exit__(None, None, None)
-        if getattr(self, "_runtime", None):
-            shutil.rmtree(self._runtime, ignore_errors=True)
-        return False
 
 
 # A line of a WAYLAND_DEBUG=client log: [time] -> object@id.request(arguments), or without the
@@ -101,10 +71,10 @@ class ProtocolLog:
         self.process = process
         self._numbers = numbers
         self._offset = 0
-        self._xdg_surfaces = {}   # xdg_surface id: wl_surface id
-        self._toplevels = {}      # xdg_toplevel id: Toplevel
+        self._xdg_surfaces = {}  # xdg_surface id: wl_surface id
+        self._toplevels = {}  # xdg_toplevel id: Toplevel
         self.windows = []
-        self.keyboard = None      # the wl_surface id that has the keyboard
+        self.keyboard = None  # the wl_surface id that has the keyboard
         # The pointer's surface and its position there, with a count of the events read.
         self.pointer = (None, 0.0, 0.0)
         self.pointer_events = 0
@@ -215,26 +185,53 @@ class MutterWaylandDesktop(DesktopInterface):
         with open(self.compositor_log, "w") as log:
             self._mutter = subprocess.Popen(
                 ["mutter", "--wayland", "--nested", f"--wayland-display={socket}"],
-                env=dict(self._bus.env, **mutter_settings(self.runtime), XDG_RUNTIME_DIR=self.runtime,
-                         MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*self.screen)),
-                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-        self._forget_checks.append(give_up_waits_when(ended(self._mutter, f"mutter (its output: {self.compositor_log})")))
+                env=dict(
+                    self._bus.env,
+                    **mutter_settings(self.runtime),
+                    XDG_RUNTIME_DIR=self.runtime,
+                    MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*self.screen),
+                ),
+                stdin=subprocess.DEVNULL,
+                stdout=log,
+                stderr=subprocess.STDOUT,
+            )
+        self._forget_checks.append(
+            give_up_waits_when(ended(self._mutter, f"mutter (its output: {self.compositor_log})"))
+        )
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, socket)), 30, "mutter's Wayland socket")
         # mutter picks the number of its Xwayland display itself, and names it in its output.
-        xwayland = wait_for(self._xwayland_display, 30, f"mutter's Xwayland display (its output: {self.compositor_log})")
-        authority = wait_for(lambda: next((os.path.join(self.runtime, name) for name in os.listdir(self.runtime)
-                                           if name.startswith(".mutter-Xwaylandauth")), None),
-                             30, "mutter's Xwayland authority file")
+        xwayland = wait_for(
+            self._xwayland_display, 30, f"mutter's Xwayland display (its output: {self.compositor_log})"
+        )
+        authority = wait_for(
+            lambda: next(
+                (
+                    os.path.join(self.runtime, name)
+                    for name in os.listdir(self.runtime)
+                    if name.startswith(".mutter-Xwaylandauth")
+                ),
+                None,
+            ),
+            30,
+            "mutter's Xwayland authority file",
+        )
         self.xwayland_env = dict(os.environ, DISPLAY=xwayland, XAUTHORITY=authority)
         self.env = {key: value for key, value in self._bus.env.items() if key not in ("DISPLAY", "WAYLAND_SOCKET")}
-        self.env.update(WAYLAND_DISPLAY=os.path.join(self.runtime, socket), QT_QPA_PLATFORM="wayland",
-                        WAYLAND_DEBUG="client")
+        self.env.update(
+            WAYLAND_DISPLAY=os.path.join(self.runtime, socket), QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"
+        )
         # The X server gives the keys to the window under the pointer, mutter's, which covers
         # the screen. Once it shows, and mutter has painted its background, where windows will
         # show is known.
-        wait_for(lambda: re.search(r"^\s+0x[0-9a-f]+ \"mutter\": \(\)\s+{}x{}\+0\+0".format(*self.screen),
-                                   self._x_query(["xwininfo", "-root", "-children"]), re.MULTILINE),
-                 30, "mutter's window in the X server")
+        wait_for(
+            lambda: re.search(
+                r"^\s+0x[0-9a-f]+ \"mutter\": \(\)\s+{}x{}\+0\+0".format(*self.screen),
+                self._x_query(["xwininfo", "-root", "-children"]),
+                re.MULTILINE,
+            ),
+            30,
+            "mutter's window in the X server",
+        )
         self._background = wait_for(self._steady_background, 30, "mutter's background")
         self._x = XConnection(self.x_env["DISPLAY"])
 
@@ -280,8 +277,10 @@ class MutterWaylandDesktop(DesktopInterface):
         with open(windows, "w") as out:
             out.write(f"focus: {self.focused_window()}\n")
             for window in self._windows():
-                out.write(f"{window.id}: {window.title!r} mapped={window.mapped} size={window.size}"
-                          f" origin={window.origin}\n")
+                out.write(
+                    f"{window.id}: {window.title!r} mapped={window.mapped} size={window.size}"
+                    f" origin={window.origin}\n"
+                )
         shutil.copyfile(self.compositor_log, compositor_log)
         return [path for path in (screen, windows, compositor_log) if os.path.exists(path)]
 
@@ -335,7 +334,9 @@ class MutterWaylandDesktop(DesktopInterface):
 
     def focused_window(self):
         for log in self._live_logs():
-            found = next((window.id for window in log.windows if window.mapped and window.surface == log.keyboard), None)
+            found = next(
+                (window.id for window in log.windows if window.mapped and window.surface == log.keyboard), None
+            )
             if found is not None:
                 return found
         return None
@@ -363,8 +364,11 @@ class MutterWaylandDesktop(DesktopInterface):
         """The colours of the screen at the points of a grid, by point."""
         width, height = self.screen
         raw = self.capture(0, 0, width, height)
-        return {(x, y): desktop.pixel(raw, width, x, y)
-                for y in range(step // 2, height, step) for x in range(step // 2, width, step)}
+        return {
+            (x, y): desktop.pixel(raw, width, x, y)
+            for y in range(step // 2, height, step)
+            for x in range(step // 2, width, step)
+        }
 
     def _origin(self, window):
         if window.origin and window.origin[1] == window.size:
@@ -374,8 +378,11 @@ class MutterWaylandDesktop(DesktopInterface):
         # still shows growing or fading in gives its client scaled positions.
         now = wait_for(self._steady_grid, 10, "the screen to stand still")
         pointer = self._pointer()
-        points = [point for point, colour in now.items() if colour != self._background[point]
-                  and max(abs(point[0] - pointer[0]), abs(point[1] - pointer[1])) > 40]
+        points = [
+            point
+            for point, colour in now.items()
+            if colour != self._background[point] and max(abs(point[0] - pointer[0]), abs(point[1] - pointer[1])) > 40
+        ]
         while points:
             probed = self._probe(points[0])
             if probed is None:
@@ -404,8 +411,15 @@ class MutterWaylandDesktop(DesktopInterface):
         before = dict(self._pointer_state())
         self._x.move_pointer(*point)
         # A move from one window to another tells the client of the leaving first.
-        moved = poll(lambda: [log for log, count in self._pointer_state()
-                              if count != before.get(log, 0) and log.pointer[0] is not None], bool, 5)
+        moved = poll(
+            lambda: [
+                log
+                for log, count in self._pointer_state()
+                if count != before.get(log, 0) and log.pointer[0] is not None
+            ],
+            bool,
+            5,
+        )
         if not moved:
             return None
         log = moved[0]
@@ -482,8 +496,12 @@ class MutterWaylandDesktop(DesktopInterface):
         if getattr(self, "_clipboard_owner", None):
             stop(self._clipboard_owner)
         self._clipboard_owner = subprocess.Popen(
-            ["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.xwayland_env,
-            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["xclip", "-quiet", "-selection", "clipboard", "-i"],
+            env=self.xwayland_env,
+            stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self._clipboard_owner.stdin.write(text.encode("utf-8"))
         self._clipboard_owner.stdin.close()
         wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")

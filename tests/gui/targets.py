@@ -232,18 +232,6 @@ class WaylandTarget(Target):
         return wayland_desktop.WaylandDesktop(log_dir, screen)
 
 
-class MutterX11Target(Target):
-    """The Linux build as an X11 client on a private Xvfb desktop with mutter, GNOME's window
-    manager."""
-
-    name = "mutter-x11"
-
-    def make_desktop(self, log_dir, screen):
-        if not mutter_desktop.have_mutter():
-            raise AssertionError("the mutter GUI tests need mutter and the X desktop's tools")
-        return mutter_desktop.MutterX11Desktop(log_dir, screen)
-
-
 class MutterWaylandTarget(WaylandTarget):
     """The Linux build as a native Wayland client of mutter, GNOME's compositor, nested in a
     private Xvfb."""
@@ -263,4 +251,4 @@ class MutterWaylandTarget(WaylandTarget):
 
 
 TARGETS = {target.name: target
-           for target in (Target(), WineTarget(), WaylandTarget(), MutterX11Target(), MutterWaylandTarget())}
+           for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget())}

@@ -67,6 +67,21 @@ void TQtErrorBox::TakeBackTheKeyboard(QWindow* focusWindow) {
     if (isVisible() && focusWindow != nullptr && focusWindow != windowHandle()) activateWindow();
 }
 
+void TQtErrorBox::changeEvent(QEvent* event) {
+    QMessageBox::changeEvent(event);
+    // An X window manager may minimise the box alone, and leave its window blocked with nothing
+    // on the screen to answer: the box comes back at once, once Qt has taken in the change.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showNormal();
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void TQtErrorBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         // With the line ends of X programs.

@@ -30,6 +30,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -12,7 +12,9 @@
 
 namespace {
 
-TRect RectOf(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+TRect RectOf(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 
 }  // namespace
 
@@ -60,6 +62,7 @@ QPoint TQtFormWindow::FittedFrame() const {
     if (screen == nullptr) screen = this->screen();
     const QMargins frameMargins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     const QRect frame(designed, size().grownBy(frameMargins));
-    const TRect placed = FrameInWorkArea(RectOf(frame), RectOf(screen != nullptr ? screen->availableGeometry() : frame));
+    const TRect placed = FrameInWorkArea(RectOf(frame),
+                                         RectOf(screen != nullptr ? screen->availableGeometry() : frame));
     return {placed.Left, placed.Top};
 }

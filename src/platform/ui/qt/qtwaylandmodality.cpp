@@ -40,7 +40,8 @@ void Global(void* data, wl_registry* registry, uint32_t name, const char* interf
     if (std::strcmp(interface, gtk_shell1_interface.name) == 0 && objects.gtkShell == nullptr) {
         objects.gtkShell = static_cast<gtk_shell1*>(wl_registry_bind(registry, name, &gtk_shell1_interface, 1));
     } else if (std::strcmp(interface, xdg_wm_dialog_v1_interface.name) == 0 && objects.dialogs == nullptr) {
-        objects.dialogs = static_cast<xdg_wm_dialog_v1*>(wl_registry_bind(registry, name, &xdg_wm_dialog_v1_interface, 1));
+        objects.dialogs = static_cast<xdg_wm_dialog_v1*>(
+            wl_registry_bind(registry, name, &xdg_wm_dialog_v1_interface, 1));
     }
 }
 
