@@ -124,6 +124,8 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "minimise request": "a Windows message box has no minimise button, and one that the X window manager"
+        " minimises all the same stays minimised under Wine",
         "drop": "a Windows edit control takes no drops, and Wine hands an X drop only to windows that do",
         "primary selection": "Windows has no primary selection, and its fields paste nothing on a middle click",
         "command line": "the Windows build reads no command line",
