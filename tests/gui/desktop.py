@@ -494,6 +494,10 @@ class Desktop(SharedDesktop):
 
     # What the screen shows.
 
+    def device_capture(self, x, y, width, height):
+        """The pixels of an area of the screen's device pixels, which are its positions here."""
+        return self.capture(x, y, width, height)
+
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
         raw = subprocess.run(

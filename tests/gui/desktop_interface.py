@@ -172,6 +172,11 @@ class DesktopInterface:
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
         self._unsupported("capture")
 
+    def device_capture(self, x, y, width, height):
+        """The pixels of an area of the screen's device pixels, which a screen's scale makes
+        differ from its positions."""
+        self._unsupported("device_capture")
+
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as an image file."""
         self._unsupported("screenshot")

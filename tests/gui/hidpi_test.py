@@ -1,7 +1,8 @@
 """At twice the scale (QT_SCALE_FACTOR=2, as on a HiDPI screen) the window is twice its size and
 the picture is exactly the Build command's, each pixel a 2 x 2 block. At a fractional scale
-(1.25, 1.5) each of the picture's pixels covers the device pixels whose centres lie in it, so
-every bar's edges fall on the device pixels nearest to its own, and nothing is blended."""
+(1.25, 1.5: QT_SCALE_FACTOR on X11, the screen's own scale on Wayland) each of the picture's
+pixels covers the device pixels whose centres lie in it, so every bar's edges fall on the
+device pixels nearest to its own, and nothing is blended."""
 
 from fractions import Fraction
 
@@ -60,22 +61,28 @@ def scaled_picture_faults(picture, scale, capture):
 
 
 class FractionalScaleTest(DesktopTestCase):
-    # Room for the window at one and a half times its size, at its designed place.
-    screen = (1600, 1200)
+    # Room for the window at one and a half times its size; whole logical sizes at both scales.
+    screen = (1500, 1200)
 
     def test_picture_at_fractional_scales(self):
         self.require("scaling")
         for scale in ("1.25", "1.5"):
             with self.subTest(scale=scale):
-                process = self.start(env=dict(self.env, QT_SCALE_FACTOR=scale))
+                process = self.start(env=self.target.scale_the_program(self.desktop, self.env, scale))
                 window = MainWindow(self.desktop, self.desktop.wait_window("Form1", self.target.start_timeout))
+                if not self.target.reads_fractional_scale(process):
+                    self.desktop.key("alt+F4")
+                    self.wait_exit(process)
+                    self.skipTest(f"{self.target.name}: this Qt does not read the compositor's fractional scale "
+                                  "(wp_fractional_scale_v1, Qt 6.5 and later): it draws at the next whole scale, "
+                                  "which the compositor shrinks")
                 self.desktop.activate(window.id)
                 window.build_from_keyboard("81")
-                left, top, _, _ = self.desktop.geometry(window.id)
+                left, top = self.target.device_origin(self.desktop, window.id, scale)
 
                 def faults():
                     return scaled_picture_faults(reference_picture("81"), Fraction(scale),
-                                                 lambda x, y, width, height: self.desktop.capture(
+                                                 lambda x, y, width, height: self.desktop.device_capture(
                                                      left + x, top + y, width, height))
 
                 found = cantor_gui.desktop.poll(faults, lambda found: not found, 20, interval=0.2)

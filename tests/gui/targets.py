@@ -9,6 +9,7 @@ and what the desktop cannot do, it says why."""
 import json
 import os
 import subprocess
+from fractions import Fraction
 
 import accessibility
 import desktop
@@ -66,6 +67,21 @@ class Target:
         """Minimises the window, restores it as a user does from the task bar, and waits until it
         has the keyboard focus again."""
         desktop_.minimise_and_restore(window)
+
+    def scale_the_program(self, desktop_, env, scale):
+        """Makes programs started with the environment that this returns draw at the scale (a
+        text such as 1.25): here by QT_SCALE_FACTOR, as an X screen has no scale of its own."""
+        return dict(env, QT_SCALE_FACTOR=scale)
+
+    def device_origin(self, desktop_, window, scale):
+        """The device pixel at the corner of the window's client area, at the scale."""
+        x, y, _, _ = desktop_.geometry(window)
+        return x, y
+
+    def reads_fractional_scale(self, process):
+        """Whether the program draws at the fractional scale it was given: every Qt 6 reads
+        QT_SCALE_FACTOR."""
+        return True
 
     def cover(self, desktop_, window, area):
         """Lays another window over the area (left, top, width, height) of the window's client
@@ -188,6 +204,25 @@ class WaylandTarget(Target):
         # log of what it asked of the compositor does. The program runs with WAYLAND_DEBUG.
         with open(process.stderr_path, errors="replace") as log:
             return wayland_desktop.toplevel_parents(log.read()).get(desktop_.title_of(window))
+
+    def scale_the_program(self, desktop_, env, scale):
+        # The screen's own scale, as a user sets it. Qt reads a fractional one through
+        # wp_fractional_scale_v1, which its client log shows it asking for.
+        desktop_.set_scale(scale)
+        return dict(env, WAYLAND_DEBUG="client")
+
+    def device_origin(self, desktop_, window, scale):
+        # Where a client area's corner falls between device pixels the compositor blends the
+        # whole picture into them; a user's window may lie anywhere, so this one is put on a
+        # logical position that is a whole device pixel at 1.25 and 1.5 alike.
+        desktop_.move(window, 40, 40)
+        return int(40 * Fraction(scale)), int(40 * Fraction(scale))
+
+    def reads_fractional_scale(self, process):
+        """Whether the program asked the compositor for its fractional scale (Qt 6.5 and later):
+        its client log names the protocol's request."""
+        with open(process.stderr_path, errors="replace") as log:
+            return "get_fractional_scale(" in log.read()
 
     def make_desktop(self, log_dir, screen):
         if not wayland_desktop.have_wayland_tools():
