@@ -11,12 +11,14 @@ names the package: CANTOR_DEB."""
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
 
 RECOMMENDED = {"qt6-translations-l10n", "qt6-wayland"}
 DPKG_STATUS = "/var/lib/dpkg/status"
+DPKG_ARCHITECTURES = "/var/lib/dpkg/arch"
 
 
 def status_without(names):
@@ -33,9 +35,14 @@ class RecommendsTest(unittest.TestCase):
         name = subprocess.run(
             ["dpkg-deb", "-f", deb, "Package"], capture_output=True, text=True, check=True
         ).stdout.strip()
-        with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".status") as status:
-            status.write(status_without(RECOMMENDED | {name}))
-            status.flush()
+        # apt 3 takes dpkg's other records, its foreign architectures among them, from the folder
+        # of the status file, so the copy has them beside it.
+        with tempfile.TemporaryDirectory() as records:
+            status = os.path.join(records, "status")
+            with open(status, "w", encoding="utf-8") as copy:
+                copy.write(status_without(RECOMMENDED | {name}))
+            if os.path.exists(DPKG_ARCHITECTURES):
+                shutil.copy(DPKG_ARCHITECTURES, records)
             plan = subprocess.run(
                 [
                     "apt-get",
@@ -43,7 +50,7 @@ class RecommendsTest(unittest.TestCase):
                     "--simulate",
                     "-q",
                     "-o",
-                    f"Dir::State::status={status.name}",
+                    f"Dir::State::status={status}",
                     "-o",
                     "APT::Install-Recommends=true",
                     deb,
