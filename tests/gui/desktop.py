@@ -11,6 +11,7 @@ import sys
 import tempfile
 import time
 
+import xlib
 from desktop_interface import DesktopInterface
 
 SCREEN = (1280, 1024)
@@ -101,7 +102,53 @@ def wait_for(predicate, timeout, what):
     return result
 
 
-class Desktop(DesktopInterface):
+class SharedDesktop(DesktopInterface, shared=True):
+    """What every desktop does alike, whatever its window system: a screen of the size (width,
+    height), a folder for its servers' output (a temporary one unless given), a start that stops
+    what it started when it fails, the programs it starts, and the waits on its windows. A
+    desktop starts its servers in _start, each with a give_up_waits_when check kept in
+    _forget_checks, and stops them in _stop; it has self.env for its programs."""
+
+    def __init__(self, log_dir=None, screen=SCREEN):
+        self.screen = screen
+        self._temporary = None if log_dir else tempfile.TemporaryDirectory()
+        self.log_dir = log_dir or self._temporary.name
+        os.makedirs(self.log_dir, exist_ok=True)
+        self._forget_checks = []
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for forget in self._forget_checks:
+            forget()
+        self._forget_checks = []
+        self._stop()
+        if self._temporary:
+            self._temporary.cleanup()
+        return False
+
+    def start(self, argv, **kwargs):
+        """Starts a program on this desktop; returns its Popen."""
+        return subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
+
+    def wait_focused_window(self, title, timeout=20):
+        """Waits for a window of that title to appear and take the keyboard focus by itself, as a
+        dialog does; keys pressed before that would go elsewhere."""
+        window = self.wait_window(title, timeout)
+        wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
+        return window
+
+    def wait_no_window(self, title, timeout=10):
+        wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
+
+
+class Desktop(SharedDesktop):
     """Starts Xvfb on a free display (or on the display number given) and openbox on it, with a
     screen of the size (width, height); stops both on exit. The window manager's output goes to
     wm.log in log_dir (a temporary directory unless given)."""
@@ -111,54 +158,37 @@ class Desktop(DesktopInterface):
     }
 
     def __init__(self, log_dir=None, screen=SCREEN, display=None):
-        self.screen = screen
+        super().__init__(log_dir, screen)
         self.display = display
-        self._temporary = None if log_dir else tempfile.TemporaryDirectory()
-        self.log_dir = log_dir or self._temporary.name
-        os.makedirs(self.log_dir, exist_ok=True)
         self.wm_log = os.path.join(self.log_dir, "wm.log")
-
-    def __enter__(self):
-        self._forget_checks = []
-        try:
-            self._start()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
 
     def _start(self):
         # The programs that own the X selections (clipboard, primary) for the tests, and the panels.
         self._owners = {}
         self._panels = []
-        read_end, write_end = os.pipe()
-        # With a display number, Xvfb still writes it to the descriptor once it is ready.
-        chosen = [] if self.display is None else [f":{self.display}"]
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*self.screen),
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as displays:
-            number = displays.readline().strip()
-        if not number:
-            if self.display is not None:
-                raise DesktopError(f"Xvfb did not start on display :{self.display} (is another X server on it?)")
-            raise DesktopError("Xvfb did not start")
+        self._xvfb, number = start_xvfb(self.screen, self.display)
         self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self._start_window_manager()
+
+    def _start_window_manager(self):
+        """Starts openbox, and waits until it acts on what clients and keys ask of it."""
         self._wm_started = os.path.join(self.log_dir, "wm-started")
         if os.path.exists(self._wm_started):
             os.remove(self._wm_started)
-        with open(self.wm_log, "w") as log:
-            self._wm = subprocess.Popen(
-                ["openbox", "--sm-disable", "--debug", "--debug-focus",
-                 "--startup", f"touch {shlex.quote(self._wm_started)}"],
-                env=self.env, stdout=log, stderr=subprocess.STDOUT)
-        self._forget_checks.append(
-            give_up_waits_when(ended(self._wm, f"the window manager (its output: {self.wm_log})")))
+        self._wm = self._run_window_manager(
+            ["openbox", "--sm-disable", "--debug", "--debug-focus",
+             "--startup", f"touch {shlex.quote(self._wm_started)}"], self.env)
         self._wait_for_window_manager()
+
+    def _run_window_manager(self, argv, env):
+        """Starts the window manager, its output going to wm.log; a wait gives up once it ends."""
+        with open(self.wm_log, "w") as log:
+            process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT)
+        self._forget_checks.append(
+            give_up_waits_when(ended(process, f"the window manager (its output: {self.wm_log})")))
+        return process
 
     def _wait_for_window_manager(self):
         """Waits until openbox has started and acts on its key bindings.
@@ -181,16 +211,11 @@ class Desktop(DesktopInterface):
             wait_for(lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop), 20,
                      f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
 
-    def __exit__(self, *exc):
-        for forget in self._forget_checks:
-            forget()
+    def _stop(self):
         for process in (*getattr(self, "_owners", {}).values(), *getattr(self, "_panels", ()),
                         getattr(self, "_wm", None), getattr(self, "_xvfb", None)):
             if process is not None:
                 stop(process)
-        if self._temporary:
-            self._temporary.cleanup()
-        return False
 
     def save_evidence(self, directory):
         """Saves what the desktop shows and knows into the directory: the screen, the X window
@@ -207,10 +232,6 @@ class Desktop(DesktopInterface):
         return [path for path in (screen, windows, wm_log) if os.path.exists(path)]
 
     # Running programs and commands on this display.
-
-    def start(self, argv, **kwargs):
-        """Starts a program on this desktop; returns its Popen."""
-        return subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
 
     def _query(self, argv):
         result = subprocess.run(argv, env=self.env, capture_output=True, text=True)
@@ -239,19 +260,9 @@ class Desktop(DesktopInterface):
 
         return wait_for(shown, timeout, f"window '{title}' shown and managed")
 
-    def wait_focused_window(self, title, timeout=20):
-        """Waits for a window of that title to appear and take the keyboard focus by itself, as a
-        dialog does; keys pressed before that would go elsewhere."""
-        window = self.wait_window(title, timeout)
-        wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
-        return window
-
     def focused_window(self):
         out = self._query(["xdotool", "getwindowfocus"]).strip()
         return int(out) if out else None
-
-    def wait_no_window(self, title, timeout=10):
-        wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
 
     def active_window(self):
         out = self._query(["xdotool", "getactivewindow"]).strip()
@@ -346,11 +357,21 @@ class Desktop(DesktopInterface):
         return int(value.split()[0], 16) if found else None
 
     def minimise(self, window):
+        """Minimises the window, as its frame's button would, and waits until it is."""
         self.xdotool("windowminimize", "--sync", str(window))
 
     def minimise_and_restore(self, window):
         self.minimise(window)
         self.activate(window)
+
+    def request_close(self, window):
+        """Sends the window WM_DELETE_WINDOW, as the window manager does when the user clicks its
+        close button; the program has it before any key pressed after."""
+        connection = xlib.XConnection(self.env["DISPLAY"])
+        try:
+            connection.send_delete_window(window)
+        finally:
+            connection.close()
 
     def resize(self, window, width, height):
         """Sets the size of the window's client area, as dragging its frame would."""
@@ -485,17 +506,48 @@ class Desktop(DesktopInterface):
 
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
-        raw = subprocess.run(
-            ["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
-            env=self.env, capture_output=True, check=True).stdout
-        if len(raw) != width * height * 3:
-            raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
-        return raw
+        return capture_screen(self.env, x, y, width, height)
 
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as an image file."""
-        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
-        subprocess.run(["import", "-silent", "-window", "root", *crop, path], env=self.env, check=True)
+        screenshot(self.env, path, area)
+
+
+def capture_screen(env, x, y, width, height):
+    """The pixels of an area of the X screen that env's DISPLAY names, as Desktop.capture gives them."""
+    raw = subprocess.run(
+        ["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
+        env=env, capture_output=True, check=True).stdout
+    if len(raw) != width * height * 3:
+        raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
+    return raw
+
+
+def screenshot(env, path, area=None):
+    """Saves the X screen that env's DISPLAY names, or an area of it, as an image file."""
+    crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
+    subprocess.run(["import", "-silent", "-window", "root", *crop, path], env=env, check=True)
+
+
+def start_xvfb(screen, display=None):
+    """Starts Xvfb with a screen of that (width, height), on the display number given or a free
+    one; returns its Popen and the display's number."""
+    read_end, write_end = os.pipe()
+    # With a display number, Xvfb still writes it to the descriptor once it is ready.
+    chosen = [] if display is None else [f":{display}"]
+    xvfb = subprocess.Popen(
+        ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen),
+         "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as displays:
+        number = displays.readline().strip()
+    if not number:
+        stop(xvfb)
+        if display is not None:
+            raise DesktopError(f"Xvfb did not start on display :{display} (is another X server on it?)")
+        raise DesktopError("Xvfb did not start")
+    return xvfb, number
 
 
 def stop(process):
