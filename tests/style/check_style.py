@@ -75,7 +75,8 @@ def check(kind, root):
         if shutil.which("black") is None:
             return skip("no black")
         if major_version("black") not in BLACK_MAJORS:
-            return skip(f"black {major_version('black')} may lay the files out otherwise than black {BLACK_MAJORS}")
+            known = " or ".join(map(str, BLACK_MAJORS))
+            return skip(f"black {major_version('black')} may lay the files out otherwise than black {known}")
         command = ["black", "--check", "--diff", "--quiet", *files]
     if subprocess.run(command, cwd=root, check=False).returncode != 0:
         print(f"{os.path.basename(command[0])}: the files named above do not keep the tree's habits")
