@@ -341,14 +341,22 @@ class DesktopTestCase(unittest.TestCase):
                               timeout, interval=0.1)
         self.assertEqual(copied, expected)
 
+    def answer_ok(self, title):
+        """Answers the error box with OK and waits until it has gone and the keyboard focus is
+        back on the main window, as a user sees it before going on: on a slow machine the window
+        manager gives the focus back a while after the box has gone, and keys pressed in between
+        go nowhere."""
+        self.desktop.key(*ANSWERS["OK"])
+        self.desktop.wait_no_window(title)
+        self.desktop.wait_focused_window("Form1")
+
     def assert_ok_after_the_failed_build(self, process, window):
         """Once a build of the untouched prompt has failed: the box reports the text, OK clears
         the paint box, and the window goes on working."""
         title = self.target.error_box_title()
         self.desktop.wait_focused_window(title)
         self.assert_copied(title, PROMPT_FAILURE)
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window(title)
+        self.answer_ok(title)
         self.assert_picture(window, solid_picture(WHITE), "the paint box after the failed build")
         self.build(window, "81")
         self.assert_picture(window, reference_picture("81"), "81 after OK")

@@ -2,7 +2,7 @@
 other characters it brings, tabs and other control characters among them, stay as they are."""
 
 import cantor_gui
-from cantor_gui import ANSWERS, CHOICES, DesktopTestCase, reference_picture
+from cantor_gui import CHOICES, DesktopTestCase, reference_picture
 
 
 class PasteTest(DesktopTestCase):
@@ -34,8 +34,7 @@ class PasteTest(DesktopTestCase):
         title = self.target.error_box_title()
         self.desktop.wait_focused_window(title)
         self.assert_copied(title, f'"{kept}" is an invalid integer.' + CHOICES)
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window(title)
+        self.answer_ok(title)
         self.assertIsNone(process.poll())
 
 
