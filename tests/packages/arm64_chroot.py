@@ -54,6 +54,9 @@ def main(argv):
     as_root(["debootstrap", "--arch=arm64", "--variant=minbase", f"--components={','.join(components)}",
              DISTRIBUTION, root, repository])
     as_root(["sh", "-c", f"cat > {root}/etc/apt/sources.list"], input="\n".join(lines) + "\n", text=True)
+    # Every file that dpkg writes is synced to the disk, which is slow under qemu and needless
+    # in a chroot that is made afresh each time.
+    as_root(["sh", "-c", f"echo force-unsafe-io > {root}/etc/dpkg/dpkg.cfg.d/unsafe-io"])
     as_root(["chroot", root, "apt-get", "update", "-q"])
 
 
