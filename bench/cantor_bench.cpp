@@ -111,6 +111,17 @@ const TBenchRatioRegistration buildRatio({.Name = "build/floor", .Numerator = "B
 const TBenchRatioRegistration portableRatio(
     {.Name = "portable/x87, full recursion", .Numerator = "BM_PortableFloor", .Denominator = "BM_Floor", .Goal = {}});
 
+// A run that stopped with an error, or was skipped, has no time worth keeping. Google Benchmark
+// 1.8 replaced the flag error_occurred by skipped, which also tells a skip from an error.
+template <typename TRun>
+bool Failed(const TRun& run) {
+    if constexpr (requires { run.skipped; }) {
+        return static_cast<bool>(run.skipped);
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // Keeps each benchmark's fastest time per iteration, over all its repetitions, and prints as
 // the console reporter does: the statistics of a repeated benchmark, not each repetition.
 class TCollectingReporter : public benchmark::ConsoleReporter {
@@ -121,7 +132,7 @@ public:
         std::vector<Run> shown;
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.run_type != Run::RT_Iteration || Failed(run)) continue;
             const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto [entry, added] = Seconds.emplace(run.run_name.function_name, seconds);
             if (!added) entry->second = std::min(entry->second, seconds);

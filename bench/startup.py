@@ -3,12 +3,13 @@
 with the same widgets and an Xlib client are started in turn, round after round, in a private
 desktop with a session bus of its own. For each start it reads the time to the first full paint
 (the window shows what it shows once settled) and, for the two Qt programs, the time from the
-button's release to the finished picture at three lengths; it counts threads and private memory.
-It prints the medians and the ratios to bare Qt, each ratio taken within a round. Not part of
-the tests.
+button's release to the finished picture at three lengths; it counts threads and reads the
+memory figures that hold from run to run: anonymous memory (the process's own heap and stacks)
+and the resident set (every page it maps that is in memory, shared or not). It prints the
+medians and the ratios to bare Qt, each ratio taken within a round. Not part of the tests.
 
     cmake --preset bench && cmake --build --preset bench
-    taskset -c 2-7 bench/startup.py [--rounds N] [--build build/bench]
+    taskset -c 2-7 bench/startup.py [--rounds N] [--build build/bench] [--display N]
 
 Goals: first paint <= 1.02 of bare Qt; release to picture <= 1.05 of bare Qt's one fill and one
 bar; as many threads as bare Qt. The Xlib client is the floor, for information."""
@@ -107,8 +108,16 @@ class Bench:
         return result
 
 
+# The memory figures of /proc/PID/smaps_rollup that are printed, by the name they are printed
+# under. Those that depend on which other processes map the same library pages at that moment
+# change with whatever else runs on the machine, and are left out: the private pages (a library
+# page that no other process maps counts as private) and the proportional set size (a shared page
+# is divided among the processes that map it).
+MEMORY = {"anonymous KiB": "Anonymous", "resident KiB": "Rss"}
+
+
 def process_figures(pid):
-    """Threads, and private memory in KiB (all of it, and its anonymous part)."""
+    """Threads, and the memory figures of MEMORY in KiB."""
     with open(f"/proc/{pid}/status") as status:
         fields = dict(line.split(":", 1) for line in status)
     with open(f"/proc/{pid}/smaps_rollup") as rollup:
@@ -117,9 +126,7 @@ def process_figures(pid):
             name, _, value = line.partition(":")
             if value.strip().endswith("kB"):
                 sizes[name] = int(value.split()[0])
-    return {"threads": int(fields["Threads"]),
-            "private KiB": sizes.get("Private_Clean", 0) + sizes.get("Private_Dirty", 0),
-            "anonymous KiB": sizes.get("Anonymous", 0)}
+    return {"threads": int(fields["Threads"]), **{key: sizes[name] for key, name in MEMORY.items()}}
 
 
 def median_ratio(rows, other_rows, key):
@@ -144,7 +151,7 @@ def report(results, rounds):
         met = ratio <= goal
         print(f"{line}  (goal <= {goal:.2f}{'' if met else ', MISSED'})")
         missed += [] if met else [name]
-    for key in ("threads", "private KiB", "anonymous KiB"):
+    for key in ("threads", *MEMORY):
         values = [statistics.median(r[key] for r in rows) for rows in (program, bare, xlib)]
         line = f"{key:30}" + "".join(f"{value:12.0f}" for value in values)
         line += f"{values[0] / values[1]:13.3f}{values[2] / values[1]:11.3f}"
@@ -156,10 +163,45 @@ def report(results, rounds):
     return missed
 
 
+def measure(programs, build, rounds, display):
+    """Every program's figures, round after round, in a desktop of its own."""
+    with (tempfile.TemporaryDirectory() as scratch,
+          desktop.Desktop(os.path.join(scratch, "logs"), display=display) as screen):
+        runtime = os.path.join(scratch, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        screen.env["XDG_RUNTIME_DIR"] = runtime
+        with session_bus.SessionBus(screen.env) as bus:
+            screen.env = bus.env
+            bench = Bench(screen, build, scratch)
+            # A first round of each takes the reference pictures and warms the caches.
+            for name, path in programs.items():
+                bench.round(path, clicks=name != "xlib_window")
+            results = {name: [] for name in programs}
+            for number in range(rounds):
+                # The order changes from round to round, so that neither Qt program always
+                # follows the other.
+                order = list(programs) if number % 2 == 0 else list(reversed(programs))
+                for name in order:
+                    results[name].append(bench.round(programs[name], clicks=name != "xlib_window"))
+                print(f"round {number + 1}: first paint " + ", ".join(
+                    f"{name} {results[name][-1]['first paint']:.2f} ms" for name in programs), flush=True)
+    return results
+
+
+def display_number(text):
+    """An X display given as N or :N."""
+    number = text.removeprefix(":")
+    if not number.isdigit():
+        raise argparse.ArgumentTypeError(f"not an X display number: {text!r}")
+    return int(number)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "bench"), help="the Release build")
+    parser.add_argument("--display", type=display_number,
+                        help="the X display number for its Xvfb, N or :N (default: the first free one)")
     options = parser.parse_args()
     if options.rounds < 1:
         parser.error("--rounds must be at least 1")
@@ -172,25 +214,10 @@ def main():
     for path in (*programs.values(), os.path.join(build, "bench", "window_poller")):
         if not os.access(path, os.X_OK):
             raise SystemExit(f"{path} is missing: cmake --preset bench && cmake --build --preset bench")
-    with tempfile.TemporaryDirectory() as scratch, desktop.Desktop(os.path.join(scratch, "logs")) as screen:
-        runtime = os.path.join(scratch, "runtime")
-        os.makedirs(runtime, mode=0o700)
-        screen.env["XDG_RUNTIME_DIR"] = runtime
-        with session_bus.SessionBus(screen.env) as bus:
-            screen.env = bus.env
-            bench = Bench(screen, build, scratch)
-            # A first round of each takes the reference pictures and warms the caches.
-            for name, path in programs.items():
-                bench.round(path, clicks=name != "xlib_window")
-            results = {name: [] for name in programs}
-            for number in range(options.rounds):
-                # The order changes from round to round, so that neither Qt program always
-                # follows the other.
-                order = list(programs) if number % 2 == 0 else list(reversed(programs))
-                for name in order:
-                    results[name].append(bench.round(programs[name], clicks=name != "xlib_window"))
-                print(f"round {number + 1}: first paint " + ", ".join(
-                    f"{name} {results[name][-1]['first paint']:.2f} ms" for name in programs), flush=True)
+    try:
+        results = measure(programs, build, options.rounds, options.display)
+    except desktop.DesktopError as error:
+        raise SystemExit(f"startup.py: {error}") from error
     missed = report(results, options.rounds)
     print("every goal met" if not missed else "missed: " + ", ".join(missed))
     return 1 if missed else 0

@@ -1,16 +1,10 @@
 #include "cantor/cantor.h"
 
 #include "cantor/cantorbars.h"
+#include "cantor/figure.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/strtoint.h"
 #include "platform/ui/canvas.h"
-
-namespace {
-
-constexpr double centreColumn = 305.0;
-constexpr double topBaseline = 10.0;
-
-}  // namespace
 
 void DrawCantor(TCanvas& canvas, double x, double y, double length) {
     DrawCantorWithin<Extended>(canvas, canvas.ClipRect(), x, y, length);
@@ -21,7 +15,7 @@ TCantorStart BeginBuild(TCanvas& paintBoxCanvas, const TCanvas& formCanvas, std:
     paintBoxCanvas.FillRect(formCanvas.ClipRect());
     const double length = StrToInt(lengthText);
     // Exact for every 32-bit length.
-    return TCantorStart{centreColumn - length / 2.0, topBaseline, length};
+    return TCantorStart{Figure::centreColumn - length / 2.0, Figure::topBaseline, length};
 }
 
 void BuildCantor(TCanvas& paintBoxCanvas, const TCanvas& formCanvas, std::string_view lengthText) {

@@ -1,14 +1,15 @@
 #include "cantor/cantorbars.h"
 
+#include "cantor/figure.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/softextended.h"
 #include "platform/ui/canvas.h"
 
 namespace {
 
-constexpr double minimumLength = 1.0;
-constexpr double barHeight = 12.0;
-constexpr double levelSpacing = 40.0;
+using Figure::barHeight;
+using Figure::levelSpacing;
+using Figure::minimumLength;
 constexpr double divisor = 3.0;
 constexpr double rightThirdFactor = 2.0;
 
@@ -18,21 +19,21 @@ constexpr double rightThirdFactor = 2.0;
 // than the call's own bar: each third starts at or right of x, ends at or left of x + length
 // and lies 40 rows lower. Only rounding can push a third beyond its parent's right end: its x
 // and its length are each rounded to double, which for coordinates below 2^31 moves the end
-// by less than 2^-21, and the thirds go at most 21 levels deep below lengths of 2^32. Rounding
-// an end to a column moves it by at most one half. A margin of one pixel covers both, and also
-// the rounding of the sum x + length in the test itself. Rows only grow downward: y + 40 never
-// rounds below y, and a bar whose top row y - 12 rounds to the region's bottom row or lower
-// has every row outside the region, as have all the bars below it.
+// by less than 2^-21, and the thirds go at most 21 levels deep below lengths of 2^32. An end
+// reaches into the region's first column only once it rounds past the column's left edge, at
+// least half a pixel beyond it, which covers those roundings and that of the sum x + length in
+// the test itself; a start at or right of the region's right edge rounds to no column left of
+// it. Rows only grow downward: y + 40 never rounds below y, and a bar whose top row y - 12 rounds to the region's
+// bottom row or lower has every row outside the region, as have all the bars below it.
 //
 // The argument needs every coordinate of the subtree to fit in 32 bits; for the other calls,
 // which the Build command never makes, nothing is culled.
 bool Hidden(const TRect& region, double x, double y, double length) {
-    constexpr double margin = 1.0;
     constexpr double horizontalLimit = std::numeric_limits<std::int32_t>::max() - 1.0;
     constexpr double verticalLimit = 0x1p30;
     const double right = x + length;
     if (!(x > -horizontalLimit && right < horizontalLimit && y < verticalLimit)) return false;
-    return right + margin <= region.Left || x - margin >= region.Right || y - barHeight >= region.Bottom;
+    return right <= region.Left || x >= region.Right || y - barHeight >= region.Bottom;
 }
 
 // Out of line, so that all its arithmetic stays inside the caller's TExtendedScope.

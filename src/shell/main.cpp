@@ -2,6 +2,7 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/program.h"
 #include "platform/ui/programresources.h"
+#include "shell/commandline.h"
 #include "shell/form1.h"
 
 namespace {
@@ -15,4 +16,7 @@ void StartUp() {
 
 }  // namespace
 
-int main(int argc, char* argv[]) { return RunProgram(argc, argv, CreateWidgetSet, ProgramResources(), StartUp); }
+int main(int argc, char* argv[]) {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
+    return RunProgram(argc, argv, CreateWidgetSet, ProgramResources(), StartUp);
+}

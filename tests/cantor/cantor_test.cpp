@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSequenceCase{"17", 7, {Bar(296, 10, 314, -2), Bar(308, 50, 313, 38), Bar(312, 90, 313, 78)}},
         TSequenceCase{"81", 31, {Bar(264, 10, 346, -2), Bar(318, 50, 346, 38)}},
         TSequenceCase{"100", 31, {Bar(255, 10, 355, -2), Bar(322, 50, 355, 38), Bar(344, 90, 355, 78)}},
-        // The right third starts at column 615.8, inside the culling margin: its bar and those of
-        // its left thirds are drawn, right of the paint box. The left third lies left of it.
+        // The right third starts at column 615.8, short of the paint box's right edge: its bar and
+        // those of its left thirds are drawn, though they round to columns right of it. The left
+        // third lies left of the paint box.
         TSequenceCase{"1865", 7, {Bar(-628, 10, 1238, -2), Bar(616, 50, 1238, 38), Bar(616, 90, 823, 78)}},
         // The second level lies wholly left and right of the paint box: one bar of 2^20 - 1.
         TSequenceCase{"2147483647", 1, {Bar(-1073741518, 10, 1073742128, -2)}}),

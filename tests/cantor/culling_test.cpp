@@ -117,4 +117,23 @@ TYPED_TEST(Culling, DrawsTheVisibleBarsOfTheFullRecursionAboveEveryBottomRow) {
     }
 }
 
+// A bar that reaches into the region by rounding alone is drawn: its end half a pixel into the
+// region's first column, its start half a pixel into the last, its top row half a pixel into
+// the bottom row. The region's edges are odd, so that those halves round into it.
+TYPED_TEST(Culling, DrawsABarThatReachesTheRegionByRoundingAlone) {
+    const TRect region{101, 101, 201, 301};
+    struct TEdgeCase {
+        const char* What;
+        double X, Y;
+        TBar Bar;
+    };
+    for (const auto& [what, x, y, bar] : {TEdgeCase{"first column", 100.5, 200.0, {100, 200, 102, 188, clBlack}},
+                                          TEdgeCase{"last column", 200.5, 200.0, {200, 200, 202, 188, clBlack}},
+                                          TEdgeCase{"bottom row", 150.0, 312.5, {150, 312, 151, 300, clBlack}}}) {
+        TRecordingCanvas canvas;
+        DrawCantorWithin<TypeParam>(canvas, region, x, y, 1.0);
+        EXPECT_EQ(canvas.Bars, std::vector<TBar>{bar}) << what;
+    }
+}
+
 }  // namespace

@@ -223,10 +223,11 @@ class DesktopTestCase(unittest.TestCase):
             failure.add_note("Evidence of this failure:\n" + "\n".join(f"  {path}" for path in paths + streams))
             raise
 
-    def start(self, variable="CANTOR_PROGRAM", env=None, closed=()):
-        """Starts a program, in the test class's environment unless given one, its standard error
-        going to the test's evidence; closed are the standard descriptors it starts without, as a
-        launcher may leave them. It is ended after the test if it is still running."""
+    def start(self, variable="CANTOR_PROGRAM", env=None, closed=(), args=()):
+        """Starts a program with the arguments, in the test class's environment unless given one,
+        its standard error going to the test's evidence; closed are the standard descriptors it
+        starts without, as a launcher may leave them. It is ended after the test if it is still
+        running."""
         self.programs_started += 1
         program = os.path.basename(self.target.program(variable))
         stderr_path = os.path.join(self.test_evidence_dir, f"{self.programs_started}-{program}.stderr")
@@ -236,7 +237,7 @@ class DesktopTestCase(unittest.TestCase):
                 os.close(descriptor)
 
         with open(stderr_path, "wb") as stderr:
-            process = self.desktop.start([self.target.program(variable)], env=env or self.env, stderr=stderr,
+            process = self.desktop.start([self.target.program(variable), *args], env=env or self.env, stderr=stderr,
                                          preexec_fn=close_descriptors if closed else None)
         process.stderr_path = stderr_path
         # Until the test waits for its end, a program that ends makes every wait hopeless.

@@ -100,16 +100,17 @@ def wait_for(predicate, timeout, what):
 
 
 class Desktop(DesktopInterface):
-    """Starts Xvfb on a free display and openbox on it, with a screen of the size (width, height);
-    stops both on exit. The window manager's output goes to wm.log in log_dir (a temporary
-    directory unless given)."""
+    """Starts Xvfb on a free display (or on the display number given) and openbox on it, with a
+    screen of the size (width, height); stops both on exit. The window manager's output goes to
+    wm.log in log_dir (a temporary directory unless given)."""
 
     unsupported = {
         "app_id": "an X window has no app_id; that is how a Wayland window names its desktop entry",
     }
 
-    def __init__(self, log_dir=None, screen=SCREEN):
+    def __init__(self, log_dir=None, screen=SCREEN, display=None):
         self.screen = screen
+        self.display = display
         self._temporary = None if log_dir else tempfile.TemporaryDirectory()
         self.log_dir = log_dir or self._temporary.name
         os.makedirs(self.log_dir, exist_ok=True)
@@ -127,13 +128,18 @@ class Desktop(DesktopInterface):
     def _start(self):
         self._clipboard_owner = None
         read_end, write_end = os.pipe()
+        # With a display number, Xvfb still writes it to the descriptor once it is ready.
+        chosen = [] if self.display is None else [f":{self.display}"]
         self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*self.screen), "-nolisten", "tcp"],
+            ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*self.screen),
+             "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as displays:
             number = displays.readline().strip()
         if not number:
+            if self.display is not None:
+                raise DesktopError(f"Xvfb did not start on display :{self.display} (is another X server on it?)")
             raise DesktopError("Xvfb did not start")
         self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
         self.env = dict(os.environ, DISPLAY=f":{number}")

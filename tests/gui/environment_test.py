@@ -1,5 +1,6 @@
-"""The program started as launchers and broken sessions start it: with standard descriptors
-closed, without XDG_RUNTIME_DIR, and with no window system to reach."""
+"""The program started as launchers, broken sessions and users in a terminal start it: with
+standard descriptors closed, without XDG_RUNTIME_DIR, with no window system to reach, with a
+Wayland display that is not there beside a working X display, and with arguments."""
 
 import os
 import subprocess
@@ -28,6 +29,36 @@ class ClosedDescriptorsTest(DesktopTestCase):
                 self.assertEqual(self.wait_exit(process), 0)
 
 
+class QuietStartTest(DesktopTestCase):
+    def test_a_start_that_succeeds_writes_nothing(self):
+        """Also where Qt first tries a Wayland display that is not there and then starts on X11."""
+        self.require("quiet start")
+        cases = [("as the desktop starts it", {})]
+        if "X11 after Wayland" not in self.target.unsupported:
+            cases += [("WAYLAND_DISPLAY empty", {"WAYLAND_DISPLAY": ""}),
+                      ("WAYLAND_DISPLAY with no compositor", {"WAYLAND_DISPLAY": "wayland-99"})]
+        for case, variables in cases:
+            with self.subTest(case):
+                process, _ = self.start_main_window(env=dict(self.env, **variables))
+                self.desktop.key("alt+F4")
+                self.assertEqual(self.wait_exit(process), 0)
+                with open(process.stderr_path, errors="replace") as stderr:
+                    self.assertEqual(stderr.read(), "")
+
+
+class CommandLineTest(DesktopTestCase):
+    def test_arguments_that_ask_nothing_open_the_window(self):
+        """Unknown arguments, and on the Linux build --help after "--", are ignored; the Windows
+        build reads no command line at all."""
+        if "command line" in self.target.unsupported:
+            args = ["--help", "--version"]
+        else:
+            args = ["-h", "--unknown", "81", "--", "--help"]
+        process, _ = self.start_main_window(args=args)
+        self.desktop.key("alt+F4")
+        self.assertEqual(self.wait_exit(process), 0)
+
+
 def free_x_display():
     """A display number that no X server serves."""
     number = 99
@@ -53,6 +84,13 @@ class NoWindowSystemTest(unittest.TestCase):
             ("no DISPLAY", {}, "the display (DISPLAY is not set)"),
             ("a dead DISPLAY", {"DISPLAY": dead}, f'the display "{dead}"'),
             ("Wayland without a compositor", {"QT_QPA_PLATFORM": "wayland"}, 'the Wayland display "wayland-0"'),
+            # Qt tries Wayland first wherever WAYLAND_DISPLAY is set, then X11.
+            ("WAYLAND_DISPLAY without a compositor", {"WAYLAND_DISPLAY": "wayland-99"},
+             'the Wayland display "wayland-99" or the display (DISPLAY is not set)'),
+            ("WAYLAND_DISPLAY empty and a dead DISPLAY", {"WAYLAND_DISPLAY": "", "DISPLAY": dead},
+             f'the Wayland display (WAYLAND_DISPLAY is empty) or the display "{dead}"'),
+            ("a Wayland session", {"XDG_SESSION_TYPE": "wayland"},
+             'the Wayland display "wayland-0" or the display (DISPLAY is not set)'),
         )
         for case, variables, display in cases:
             with self.subTest(case):
@@ -60,6 +98,27 @@ class NoWindowSystemTest(unittest.TestCase):
                                         timeout=target.start_timeout)
                 self.assertEqual((result.returncode, result.stderr),
                                  (1, f"{os.path.basename(program)}: cannot connect to {display}\n"))
+
+    def test_help_and_version_answer_without_a_window(self):
+        """--help and --version print on standard output and end with 0 before the program looks
+        for a display, and so without one."""
+        target = cantor_gui.Options.target
+        if "command line" in target.unsupported:
+            self.skipTest(f"{target.name}: {target.unsupported['command line']}")
+        program = target.program("CANTOR_PROGRAM")
+        env = {key: value for key, value in os.environ.items() if key not in WINDOW_SYSTEM_VARIABLES}
+        for args, first_line in ((["--help"], "Usage: cantor-set [--help | --version]"),
+                                 (["--version"], f"cantor-set {os.environ['CANTOR_VERSION']}"),
+                                 # The first of them counts, wherever it stands.
+                                 (["81", "--version", "--help"], f"cantor-set {os.environ['CANTOR_VERSION']}")):
+            with self.subTest(args=args):
+                result = subprocess.run([program, *args], env=env, capture_output=True, text=True,
+                                        timeout=target.start_timeout)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertEqual(result.stdout.splitlines()[0], first_line)
+        help_text = subprocess.run([program, "--help"], env=env, capture_output=True, text=True).stdout
+        for mentioned in ("Cantor set", "--help", "--version", "man cantor-set"):
+            self.assertIn(mentioned, help_text)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ import os
 import tempfile
 
 import cantor_gui
+import desktop
 from cantor_gui import ANSWERS, CHOICES, EDIT, LAYOUT_FAILURE, DesktopTestCase, MainWindow
 
 
@@ -73,6 +74,66 @@ class BoxOfTheWindowTest(DesktopTestCase):
         self.assert_copied(title, '"abc" is an invalid integer.' + CHOICES)
         self.desktop.key(*ANSWERS["close"])
         self.assertEqual(self.wait_exit(process), 0)
+
+
+def is_dark(pixel):
+    return sum(pixel) < 3 * 180
+
+
+class BidirectionalTextTest(DesktopTestCase):
+    def first_line_words(self, text):
+        """Builds the text, pasted into the field, and reads the box that reports it: the widths
+        of the words on its first line of text, left to right (the icon is one of them). Answers
+        the box with OK."""
+        self.desktop.key("Tab")
+        self.paste_and_build(text)
+        box = self.desktop.wait_focused_window(self.target.error_box_title())
+        self.save_screenshot(MainWindow(self.desktop, box), f"U+{ord(text[0]):04X}")
+        x, y, width, height = self.desktop.geometry(box)
+
+        def read():
+            pixels = self.desktop.capture(x, y, width, height)
+            dark = [[is_dark(desktop.pixel(pixels, width, column, row)) for column in range(width)]
+                    for row in range(height)]
+            # The first band of rows with dark pixels right of the icon, which is in the left quarter.
+            rows = [row for row in range(height) if any(dark[row][width // 4:])]
+            if not rows:
+                return None
+            band = [row for row in range(rows[0], height) if any(dark[row][width // 4:])]
+            band = band[:next((i for i in range(1, len(band)) if band[i] != band[i - 1] + 1), len(band))]
+            columns = [column for column in range(width) if any(dark[row][column] for row in band)]
+            words = []
+            for column in columns:
+                if words and column - words[-1][1] <= 3:
+                    words[-1][1] = column
+                else:
+                    words.append([column, column])
+            return [end - start + 1 for start, end in words]
+
+        previous = [None]
+
+        def settled(words):
+            steady, previous[0] = words == previous[0], words
+            return steady and words is not None
+
+        words = desktop.poll(read, settled, 20, interval=0.2)
+        return box, words
+
+    def test_the_sentence_reads_left_to_right_whatever_the_text_holds(self):
+        """A right-to-left override in the field turns the quoted text around, as the field shows
+        it, and nothing of the sentence after it: the words after the quote are those of any
+        other text's box. Ctrl+C copies the message as it was built."""
+        self.start_main_window()
+        title = self.target.error_box_title()
+        plain = self.first_line_words("q81")[1]
+        self.desktop.key(*ANSWERS["OK"])
+        self.desktop.wait_no_window(title)
+        _, overridden = self.first_line_words("\u202e18")
+        self.assert_copied(title, '"\u202e18" is an invalid integer.' + CHOICES)
+        # "is", "an", "invalid", "integer.", each as wide give or take the pixel that smoothed
+        # glyphs at another subpixel position may add.
+        self.assertTrue(len(overridden) > 4 and all(abs(a - b) <= 1 for a, b in zip(overridden[-4:], plain[-4:])),
+                        f"word widths {overridden}, where the box for q81 has {plain}")
 
 
 class MissingLayoutTest(DesktopTestCase):

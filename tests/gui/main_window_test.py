@@ -78,6 +78,17 @@ class FocusTest(DesktopTestCase):
                 self.desktop.key(tab, "space")
                 self.assert_picture(window, reference_picture(length), f"{length} after {tab}")
 
+    def test_either_enter_key_presses_the_focused_button(self):
+        """Enter and keypad Enter on the button press it, as space does; after each build the
+        focus stays on the button."""
+        _, window = self.start_main_window()
+        for key, length in (("Return", "81"), ("KP_Enter", "17")):
+            with self.subTest(key=key):
+                self.desktop.key("Tab")
+                self.desktop.type_text(length)
+                self.desktop.key("shift+Tab", key)
+                self.assert_picture(window, reference_picture(length), f"{length}, then {key} on the button")
+
     def second_click_into_the_field(self, window):
         # Late enough not to make a double click, which selects a word.
         time.sleep(DOUBLE_CLICK_PAUSE)

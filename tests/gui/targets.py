@@ -94,6 +94,8 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "command line": "the Windows build reads no command line",
+        "quiet start": "Wine writes notes of its own on the program's standard error",
     }
 
     def set_up_desktop(self, test_class):
@@ -128,6 +130,7 @@ class WaylandTarget(Target):
                               ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
                               ("minimise", "minimise_and_restore"), ("covering", "cover"))
     }
+    unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
 
     def parent_title(self, desktop_, window, process):
         # sway does not tell its clients' dialogs from their other windows; the client's own

@@ -1,18 +1,58 @@
 #!/usr/bin/env python3
 """The manual page as man shows it: without a warning, with the window's Russian texts in a UTF-8
 locale and transliterated in an ASCII one (LANG=C), and with the one-line description that
-whatis and apropos read (lexgrog).
+whatis and apropos read (lexgrog), and with the figure's measures as the program has them: the
+figure's from its one header, the paint box's from the window's layout.
 
 Usage: manual_page_test.py PAGE (the page's source, or the installed page, compressed or not)"""
 
 import os
+import re
 import subprocess
 import sys
+import types
 import unittest
+
+SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
+sys.path.insert(0, os.path.join(SOURCE_TREE, "tools"))
+import layout_bounds  # noqa: E402
 
 RUSSIAN = ["Построить", "Длина отрезка:", "Введите длину отрезка"]
 TRANSLITERATED = ["Postroit'", "Dlina otrezka:", "Vvedite dlinu otrezka"]
 WHATIS = "cantor-set - draw the construction of the Cantor set"
+
+FIGURE_HEADER = os.path.join(SOURCE_TREE, "src", "cantor", "figure.h")
+
+
+def figure():
+    """The figure's measures by their names in the program's header."""
+    with open(FIGURE_HEADER, encoding="utf-8") as header:
+        measures = {name: float(value) for name, value in
+                    re.findall(r"inline constexpr double (\w+) = (-?[0-9.]+);", header.read())}
+    wanted = {"centreColumn", "topBaseline", "barHeight", "levelSpacing"}
+    if not wanted <= measures.keys():
+        raise AssertionError(f"{FIGURE_HEADER} no longer holds {sorted(wanted - measures.keys())} as plain numbers")
+    return types.SimpleNamespace(**measures)
+
+
+def figures_stated():
+    """What the page says of the figure and the paint box, from the program's measures. The
+    program rounds the bars' edges to the nearest column, halves to the even one, as round does."""
+    measures = figure()
+    _, _, width, height = layout_bounds.bounds(layout_bounds.child(
+        layout_bounds.read(os.path.join(SOURCE_TREE, "resources", "form1.layout")), "PaintBox1"))
+    centre = measures.centreColumn
+    # A bar covers the columns from its rounded left edge up to its rounded right edge.
+    fitting = max(n for n in range(2 * width) if round(centre - n / 2) >= 0 and round(centre + n / 2) <= width)
+    first_left = min(n for n in range(2 * width) if round(centre - n / 2) < 0)
+    first_right = min(n for n in range(2 * width) if round(centre + n / 2) > width)
+    # Level k's top row lies at baseline + k * spacing - bar height.
+    levels = sum(1 for k in range(height)
+                 if round(measures.topBaseline + k * measures.levelSpacing - measures.barHeight) < height)
+    return [f"{measures.barHeight:g} pixels tall", f"{measures.levelSpacing:g} pixels below",
+            f"centred on column {centre:g} of the drawing area, which is {width} pixels wide and {height} tall",
+            f"Lengths up to {fitting} fit", f"From {first_left} on the top bar starts left",
+            f"from {first_right} on it also ends right", f"The area holds {levels} levels: from {3 ** levels} "]
 
 
 class ManualPageTest(unittest.TestCase):
@@ -44,6 +84,12 @@ class ManualPageTest(unittest.TestCase):
         text = self.render("C")
         for word in TRANSLITERATED:
             self.assertIn(word, text)
+
+    def test_the_figures_are_the_programs(self):
+        text = self.render("C.UTF-8")
+        for stated in figures_stated():
+            with self.subTest(stated):
+                self.assertTrue(stated in text, f"the page does not say '{stated}'")
 
     def test_whatis_reads_the_name_line(self):
         result = subprocess.run(["lexgrog", self.page], capture_output=True, text=True, timeout=60)

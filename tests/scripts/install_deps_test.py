@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What scripts/run and scripts/test-all would do to a fresh Debian machine: each runs in a copy of
 the scripts folder with apt, dpkg, getent and useradd replaced by stand-ins that find nothing
-installed and record what they are asked to change; cmake and ctest do nothing."""
+installed and record what they are asked to change; cmake and ctest do nothing. apt offers every
+package, or, as on a release without Wine, all but some."""
 
 import os
 import shutil
@@ -15,6 +16,8 @@ SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 # foreign architecture).
 STAND_INS = {
     "apt-get": "",
+    # apt-cache policy PACKAGE: its candidate, none for the packages in $UNAVAILABLE
+    "apt-cache": 'case " $UNAVAILABLE " in *" $2 "*) echo "  Candidate: (none)" ;; *) echo "  Candidate: 1.0" ;; esac',
     "dpkg": "",
     "dpkg-query": "exit 1",
     "getent": "exit 2",
@@ -30,8 +33,9 @@ TEST_ONLY = {"wine", "wine32:i386", "g++-mingw-w64-i686", "g++-aarch64-linux-gnu
 PROGRAM = {"cmake", "g++", "qt6-base-dev", "qt6-wayland", "qt6-translations-l10n", "fonts-dejavu-core"}
 
 
-def changes_made_by(script):
-    """The packages the script installs, and the other commands that change the machine."""
+def changes_made_by(script, unavailable=()):
+    """The packages the script installs, the other commands that change the machine, and what
+    it prints."""
     with tempfile.TemporaryDirectory() as tree:
         shutil.copytree(SCRIPTS, os.path.join(tree, "scripts"))
         stand_ins = os.path.join(tree, "bin")
@@ -42,34 +46,46 @@ def changes_made_by(script):
             with open(path, "w") as stand_in:
                 stand_in.write(f'#!/bin/sh\necho "{name} $*" >> "{log}"\n{body}\n')
             os.chmod(path, 0o755)
-        env = dict(os.environ, PATH=f"{stand_ins}:{os.environ['PATH']}")
+        env = dict(os.environ, PATH=f"{stand_ins}:{os.environ['PATH']}", UNAVAILABLE=" ".join(unavailable))
         # Each script goes on after the installs to build, which the stand-ins cannot finish.
-        subprocess.run([os.path.join(tree, "scripts", script)], env=env, cwd=tree,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        output = subprocess.run([os.path.join(tree, "scripts", script)], env=env, cwd=tree, text=True,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
         with open(log) as lines:
             commands = [line.split() for line in lines]
     installed = set()
     changes = []
     for command in commands:
-        if command[:2] == ["apt-get", "install"]:
-            installed.update(word for word in command[2:] if not word.startswith("-"))
+        if command[0] == "apt-get" and "install" in command:
+            installed.update(word for word in command[command.index("install") + 1:] if not word.startswith("-"))
         elif command[:2] == ["dpkg", "--add-architecture"] or command[0] == "useradd":
             changes.append(" ".join(command[:2] if command[0] == "dpkg" else [command[0], command[-1]]))
-    return installed, changes
+    return installed, changes, output
 
 
 class InstallDepsTest(unittest.TestCase):
     def test_run_installs_only_what_the_program_needs(self):
-        installed, changes = changes_made_by("run")
+        installed, changes, _ = changes_made_by("run")
         self.assertLessEqual(PROGRAM, installed)
         self.assertEqual(installed & TEST_ONLY, set())
         self.assertEqual(changes, [])
 
     def test_test_all_installs_everything(self):
-        installed, changes = changes_made_by("test-all")
+        installed, changes, _ = changes_made_by("test-all")
         self.assertLessEqual(PROGRAM | TEST_ONLY, installed)
         self.assertEqual(changes, ["dpkg --add-architecture", "dpkg --add-architecture",
                                    "useradd cantor-set-compositor"])
+
+    def test_a_release_without_wine_gets_everything_else_and_is_told_so(self):
+        wine = {"wine", "wine32:i386"}
+        installed, _, output = changes_made_by("test-all", unavailable=wine)
+        self.assertEqual(installed & wine, set())
+        self.assertLessEqual(PROGRAM | TEST_ONLY - wine, installed)
+        for package in wine:
+            self.assertIn(f"has no package {package}; skipped: the Windows build's tests under Wine", output)
+
+    def test_a_missing_package_that_every_release_has_is_still_asked_for(self):
+        installed, _, _ = changes_made_by("test-all", unavailable={"sway"})
+        self.assertIn("sway", installed)
 
 
 if __name__ == "__main__":

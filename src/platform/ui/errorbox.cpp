@@ -32,27 +32,86 @@ std::size_t OffsetOfCharacter(std::string_view text, std::size_t index) {
     return text.size();
 }
 
-// A line cut to its beginning and its end, with its long words broken into lines.
+// Unicode's first strong isolate and its end. The text between them takes its direction from
+// its own characters, and whatever direction controls it holds end with it, so the sentence
+// around it reads left to right whatever the user typed.
+constexpr std::string_view isolate = "\u2068";
+constexpr std::string_view isolateEnd = "\u2069";
+
+// The code points of a UTF-8 text; a byte that begins no character is skipped.
+template <typename TVisit>
+void EachCodePoint(std::string_view text, TVisit visit) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[offset]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || offset + length > text.size()) {
+            ++offset;
+            continue;
+        }
+        char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) codePoint = codePoint << 6 | (text[offset + i] & 0x3F);
+        visit(codePoint);
+        offset += length;
+    }
+}
+
+// Whether the text holds a character that can change the direction of what is around it: a
+// letter of a right-to-left script, or a mark, embedding, override or isolate. Text without one
+// reads left to right as it is, and stays as it is: Wine draws the isolates as boxes.
+bool TurnsDirection(std::string_view text) {
+    bool turns = false;
+    EachCodePoint(text, [&turns](char32_t c) {
+        turns = turns || (c >= 0x0590 && c <= 0x08FF) || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                (c >= 0x2066 && c <= 0x2069) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+                (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
+    });
+    return turns;
+}
+
+// A line cut to its beginning and its end, with its long words broken into lines. The part of
+// the line between its first and its last double quote, the text that a message quotes, is
+// isolated on each shown line it reaches, since a window system may lay out each line on its
+// own; the cut's ellipsis stands outside it.
 std::string ShownLine(std::string_view line) {
+    const std::size_t opening = line.find('"');
+    const std::size_t closing = line.rfind('"');
+    const bool isolating = opening != closing && TurnsDirection(line.substr(opening + 1, closing - opening - 1));
+    const auto quoted = [&](std::size_t offset) { return isolating && opening < offset && offset < closing; };
     const std::size_t characters = CharacterCount(line);
-    std::string cut(line);
+    std::size_t cutStart = line.size();
+    std::size_t cutEnd = line.size();
     if (characters > ErrorBoxLongestLine) {
         const std::size_t head = ErrorBoxLongestLine / 2;
-        const std::size_t tail = ErrorBoxLongestLine - head - 1;
-        cut = std::string(line.substr(0, OffsetOfCharacter(line, head))) + "\u2026" +
-              std::string(line.substr(OffsetOfCharacter(line, characters - tail)));
+        cutStart = OffsetOfCharacter(line, head);
+        cutEnd = OffsetOfCharacter(line, characters - (ErrorBoxLongestLine - head - 1));
     }
     std::string shown;
+    bool isolated = false;
     std::size_t wordLength = 0;
-    for (char byte : cut) {
+    const auto add = [&](char byte, bool inQuote) {
         if (byte == ' ') {
             wordLength = 0;
         } else if (StartsCharacter(byte) && wordLength++ == ErrorBoxLongestWord) {
+            if (isolated) shown += isolateEnd;
+            isolated = false;
             shown += "\r\n";
             wordLength = 1;
         }
+        if (StartsCharacter(byte) && inQuote != isolated) {
+            shown += inQuote ? isolate : isolateEnd;
+            isolated = inQuote;
+        }
         shown += byte;
+    };
+    for (std::size_t offset = 0; offset < line.size(); ++offset) {
+        if (offset == cutStart) {
+            for (char byte : std::string_view("\u2026")) add(byte, false);
+            // The tail is never empty.
+            offset = cutEnd;
+        }
+        add(line[offset], quoted(offset));
     }
+    if (isolated) shown += isolateEnd;
     return shown;
 }
 

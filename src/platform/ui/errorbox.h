@@ -17,7 +17,9 @@ inline constexpr std::size_t ErrorBoxLongestWord = 50;
 
 // What the error box shows of its text, so that the box fits on a small screen whatever the
 // message: a longer line keeps its beginning and its end with "…" between them, and a longer
-// word goes on over as many lines as it needs. Ctrl+C still copies the whole text.
+// word goes on over as many lines as it needs. What a line quotes, between its first and its
+// last double quote, is set apart as a Unicode bidirectional isolate where it holds a character
+// that could turn the sentence around. Ctrl+C still copies the text as it is.
 std::string ErrorBoxShownText(std::string_view text);
 
 // What Ctrl+C in the error box copies, laid out as message boxes on Windows copy theirs: rules

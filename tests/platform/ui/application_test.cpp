@@ -50,6 +50,39 @@ TEST(ErrorBoxShownText, ShowsALongLineByItsBeginningAndItsEndAndBreaksLongWords)
     EXPECT_EQ(ErrorBoxShownText(cyrillic + " " + cyrillic + "Д"), cyrillic + " " + cyrillic + "\r\nД");
 }
 
+TEST(ErrorBoxShownText, IsolatesAQuotedTextThatCouldTurnTheSentenceAround) {
+    const std::string choices = "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program.";
+    // Between the first and the last quote of a line; a right-to-left override inside ends there.
+    EXPECT_EQ(ErrorBoxShownText("\"\u202E18\" is an invalid integer." + choices),
+              "\"\u2068\u202E18\u2069\" is an invalid integer." + choices);
+    EXPECT_EQ(ErrorBoxShownText("\"a\"\u05D0\" is x."), "\"\u2068a\"\u05D0\u2069\" is x.");
+    // Each kind of character that turns directions: a mark, an isolate, Arabic, an old script.
+    for (const char* turning : {"\u200F", "\u2067", "\u0627", "\U00010900"}) {
+        EXPECT_EQ(ErrorBoxShownText(std::string("\"1") + turning + "\" x"), std::string("\"\u20681") + turning + "\u2069\" x");
+    }
+    // Nothing quoted, an empty quote, a lone quote, a text that reads left to right anyway.
+    for (const char* alone : {"no quote.", "\"\" is an invalid integer.", "a \"\u202E b.", "\"abc \u0414\t\xFF\" is x."}) {
+        EXPECT_EQ(ErrorBoxShownText(alone), alone);
+    }
+    // A long word breaks inside the isolate: each of its lines is isolated on its own.
+    const std::string word = "\u202E" + std::string(ErrorBoxLongestWord - 1, '9');
+    EXPECT_EQ(ErrorBoxShownText("\"" + word + "\" x"),
+              "\"\u2068\u202E" + std::string(ErrorBoxLongestWord - 2, '9') + "\u2069\r\n\u20689\u2069\" x");
+    // A long line is cut inside it: the ellipsis stands outside the isolates, and each shown
+    // line opens and closes its own.
+    const std::string cut = ErrorBoxShownText("\"\u202E" + std::string(30000, '1') + "\" is an invalid integer.");
+    EXPECT_NE(cut.find("\u2026\u2068"), std::string::npos) << cut;
+    EXPECT_TRUE(cut.starts_with("\"\u2068") && cut.ends_with("\u2069\" is an invalid integer.")) << cut;
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 2) {
+        end = cut.find("\r\n", start);
+        const std::string line = cut.substr(start, end - start);
+        const std::size_t opened = line.find("\u2068");
+        EXPECT_TRUE(opened != std::string::npos && line.find("\u2068", opened + 1) == std::string::npos &&
+                    line.find("\u2069") > opened && line.find("\u2069") == line.rfind("\u2069"))
+            << line;
+    }
+}
+
 TEST(ErrorBoxCopiedText, HasTheTitleTheTextAndTheButtonsBetweenRulesWithTheLineEndsGiven) {
     const std::string text = ErrorBoxText("\"x\" is an invalid integer");
     const std::string rule = "---------------------------";

@@ -22,11 +22,15 @@ struct TStartMessage {
 std::vector<TStartMessage> startMessages;
 std::string programName;
 
-// The platform plugins that Qt tries, as it chooses them: those QT_QPA_PLATFORM names, in
-// order; else Wayland in a Wayland session; else X11.
+// The platform plugins that Qt 6 tries, as it chooses them: those QT_QPA_PLATFORM names, in
+// order; else Wayland and then X11 where WAYLAND_DISPLAY is set, even empty, or the session
+// is a Wayland session; else X11.
 QByteArrayList PlatformsTried() {
     QByteArray names = qgetenv("QT_QPA_PLATFORM");
-    if (names.isEmpty()) names = qgetenv("XDG_SESSION_TYPE") == "wayland" ? "wayland" : "xcb";
+    if (names.isEmpty()) {
+        const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+        names = wayland ? "wayland;xcb" : "xcb";
+    }
     QByteArrayList platforms;
     // A name may carry options after a colon.
     for (const QByteArray& name : names.split(';')) platforms.append(name.split(':').first());
@@ -42,13 +46,20 @@ std::string DisplayOf(const QByteArray& platform) {
         return display.isEmpty() ? "the display (DISPLAY is not set)" : "the display " + Quoted(display);
     }
     if (platform.startsWith("wayland")) {
+        if (!qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) return "the Wayland display " + Quoted("wayland-0");
         const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
-        return "the Wayland display " + Quoted(socket.isEmpty() ? "wayland-0" : socket);
+        return socket.isEmpty() ? "the Wayland display (WAYLAND_DISPLAY is empty)" : "the Wayland display " + Quoted(socket);
     }
     return "the window system " + Quoted(platform);
 }
 
 void KeepOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg && qstrcmp(context.category, "qt.qpa.plugin") == 0) {
+        // Qt gave up a platform plugin and tries the next: what it said of that one does not
+        // concern the platform the program may yet start on.
+        startMessages.clear();
+        return;
+    }
     if (type != QtFatalMsg) {
         startMessages.push_back({type, context.file, context.line, context.function, context.category, text});
         return;

@@ -111,7 +111,9 @@ std::unique_ptr<TPaintBoxPeer> TQtWidgetSet::CreatePeer(TPaintBox& paintBox, TFo
 std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TBitBtn& button, TFormPeer& form) {
     auto* widget = new QPushButton(QString::fromStdString(button.Caption), FormOf(form).Window());
     FormOf(form).Adopt(button, widget);
-    widget->setAutoDefault(false);
+    // Enter and keypad Enter press the button that has the focus, as on Windows; outside a
+    // dialog no button is the default one, so nothing else changes.
+    widget->setAutoDefault(true);
     TEventDispatcher& events = FormOf(form).Events();
     QObject::connect(widget, &QPushButton::clicked, widget,
                      [&button, &events] { events.Dispatch([&button] { button.Click(); }); });

@@ -1,0 +1,3 @@
+#include "shell/commandline.h"
+
+std::optional<int> AnswerCommandLine(int, char*[]) { return std::nullopt; }
