@@ -44,8 +44,8 @@ def main(argv):
     as_root(["rm", "-rf", "--one-file-system", root])
     os.makedirs(os.path.dirname(root), exist_ok=True)
     repository, _, components = sources[0]
-    as_root(["debootstrap", "--arch=arm64", "--variant=minbase", f"--components={','.join(components)}",
-             release, root, repository])
+    bootstrap = ["debootstrap", "--arch=arm64", "--variant=minbase", f"--components={','.join(components)}"]
+    as_root(bootstrap + [release, root, repository])
     lines = "".join(f"deb {repository} {suite} {' '.join(components)}\n" for repository, suite, components in sources)
     as_root(["sh", "-c", f"cat > {root}/etc/apt/sources.list"], input=lines, text=True)
     # Every file that dpkg writes is synced to the disk, which is slow under qemu and needless

@@ -33,8 +33,9 @@ class System:
         as_root(command if self.root == "/" else ["chroot", self.root] + command)
 
     def query(self, *arguments):
-        return subprocess.run(["dpkg-query", f"--admindir={self.path('/var/lib/dpkg')}", *arguments],
-                              capture_output=True, text=True)
+        return subprocess.run(
+            ["dpkg-query", f"--admindir={self.path('/var/lib/dpkg')}", *arguments], capture_output=True, text=True
+        )
 
     def status(self, name):
         result = self.query("-W", "-f=${db:Status-Status} ${Version}", name)
@@ -42,8 +43,7 @@ class System:
 
 
 def install(system, deb, version):
-    name = subprocess.run(["dpkg-deb", "-f", deb, "Package"], capture_output=True, text=True,
-                          check=True).stdout.strip()
+    name = subprocess.run(["dpkg-deb", "-f", deb, "Package"], capture_output=True, text=True, check=True).stdout.strip()
     deb = os.path.abspath(deb)
     if system.root != "/":
         # apt in the chroot sees only the chroot's files.

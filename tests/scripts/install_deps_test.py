@@ -28,7 +28,8 @@ STAND_INS = {
     "ctest": "",
 }
 
-TEST_ONLY = {"wine", "wine32:i386", "g++-mingw-w64-i686", "g++-aarch64-linux-gnu", "qemu-user", "sway", "clang",
+TEST_ONLY = {"wine", "wine32:i386", "g++-mingw-w64-i686", "g++-aarch64-linux-gnu", "qemu-user", "qemu-user-static",
+             "qt6-base-dev:arm64", "sway", "clang",
              "libgtest-dev", "xvfb"}
 PROGRAM = {"cmake", "g++", "qt6-base-dev", "qt6-wayland", "qt6-translations-l10n", "fonts-dejavu-core"}
 
