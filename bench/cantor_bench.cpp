@@ -17,6 +17,7 @@
 #include "bench/ratios.h"
 #include "cantor/cantor.h"
 #include "cantor/cantorbars.h"
+#include "cantor/figure.h"
 #include "form1_layout.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/softextended.h"
@@ -29,8 +30,8 @@ constexpr int paintBoxWidth = Form1Layout::PaintBox1.Width;
 constexpr int paintBoxHeight = Form1Layout::PaintBox1.Height;
 constexpr const char* largestLengthText = "2147483647";
 constexpr double largestLength = 2147483647.0;
-constexpr double startX = 305.0 - largestLength / 2.0;
-constexpr double startY = 10.0;
+constexpr double startX = Figure::centreColumn - largestLength / 2.0;
+constexpr double startY = Figure::topBaseline;
 
 std::int32_t RoundToInt32(double value) {
     const long rounded = std::lrint(value);

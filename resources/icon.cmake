@@ -1,6 +1,8 @@
 # The application icon: tools/make_icon.py draws it at build time as MAINICON (an .ico of six
 # images) and as hicolor PNGs for the Linux desktop. CANTOR_ICON_FILE names the .ico, here and as a
 # property of the target cantor_icon, which anything that reads the file should depend on.
+# CANTOR_WINDOW_ICON_SIDES, a property of the same target, lists the window icon's sides for
+# the Linux back end and the GUI tests.
 set(cantor_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icon)
 set(cantor_make_icon ${PROJECT_SOURCE_DIR}/tools/make_icon.py)
 set(CANTOR_ICON_FILE ${cantor_icon_dir}/mainicon.ico)
@@ -30,7 +32,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(cantor_icon ALL DEPENDS ${cantor_icon_outputs})
 # Other directories do not see this variable; they read the path from the target.
-set_target_properties(cantor_icon PROPERTIES CANTOR_ICON_FILE ${CANTOR_ICON_FILE})
+set_target_properties(cantor_icon PROPERTIES
+  CANTOR_ICON_FILE ${CANTOR_ICON_FILE}
+  CANTOR_WINDOW_ICON_SIDES "${cantor_window_icon_sizes}")
 
 if(NOT WIN32 AND CANTOR_BUILD_PROGRAM)
   install(DIRECTORY ${cantor_icon_dir}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cantor/cantorbars.h"
+#include "cantor/figure.h"
 #include "form1_layout.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/extended.h"
@@ -113,7 +114,8 @@ TEST(DrawCantor, BarCountsOfTheLargestLengths) {
     };
     for (const auto& c : cases) {
         TCountingCanvas canvas;
-        DrawCantorWithin<Extended>(canvas, everywhere, 305.0 - c.Length / 2.0, 10.0, c.Length);
+        DrawCantorWithin<Extended>(canvas, everywhere, Figure::centreColumn - c.Length / 2.0, Figure::topBaseline,
+                                   c.Length);
         EXPECT_EQ(canvas.Count, c.Bars) << "length " << c.Length;
     }
 }
@@ -190,7 +192,8 @@ TEST(DrawCantor, TheLowestLevelOf3ToThe10thIsTheLastInsideThePaintBox) {
     } const cases[] = {{59049.0, 410}, {177147.0, 450}};
     for (const auto& c : cases) {
         TBuild build;
-        DrawCantorWithin<Extended>(build.PaintBox, everywhere, 305.0 - c.Length / 2.0, 10.0, c.Length);
+        DrawCantorWithin<Extended>(build.PaintBox, everywhere, Figure::centreColumn - c.Length / 2.0,
+                                   Figure::topBaseline, c.Length);
         const auto lowest = std::max_element(build.PaintBox.Bars.begin(), build.PaintBox.Bars.end(),
                                              [](const TBar& a, const TBar& b) { return a.Y1 < b.Y1; });
         EXPECT_EQ(lowest->Y1, c.LowestBaseline) << c.Length;

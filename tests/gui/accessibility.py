@@ -2,8 +2,10 @@
 bus with the AT-SPI accessibility bus launched on it, and the accessible tree of a running
 program, read with pyatspi through Debian's own Python (the one that has it). Under Wine: the
 tree that Microsoft Active Accessibility gives of the main window, read by a Windows program.
-Both give the tree in one shape (role, name, description, relations, children), with AT-SPI's
-names of the roles."""
+Both give the tree in one shape (role, name, description, relations, children), each role as its
+value in AT-SPI's role enumeration (Role)."""
+
+import enum
 
 import json
 import os
@@ -18,6 +20,20 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # pyatspi is a Debian package of the system's Python, whatever Python runs the tests.
 SYSTEM_PYTHON = "/usr/bin/python3"
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Role(enum.IntEnum):
+    """The roles the tests meet, by their values in AT-SPI's role enumeration (AtspiRole). The
+    values stay when a release renames a role: AT-SPI 2.56 calls the push button "button",
+    where 2.46 said "push button"."""
+
+    ALERT = 2
+    FRAME = 23
+    IMAGE = 27
+    LABEL = 29
+    PUSH_BUTTON = 43
+    TEXT = 61
+    NOTIFICATION = 101
 TREE_READER = os.path.join(HERE, "accessible_tree.py")
 EVENT_LISTENER = os.path.join(HERE, "accessible_events.py")
 
@@ -73,7 +89,7 @@ class AccessibilityBus:
         """An EventListener for what programs announce: a notification that is shown, as Orca
         speaks it wherever the focus is."""
         return EventListener([SYSTEM_PYTHON, EVENT_LISTENER, "object:state-changed:showing"], self.env,
-                             lambda event: event["detail1"] == 1 and event["role"] == "notification")
+                             lambda event: event["detail1"] == 1 and event["role"] == Role.NOTIFICATION)
 
 
 class WindowsAccessibility:
@@ -96,7 +112,7 @@ class WindowsAccessibility:
     def announcements(self):
         """An EventListener for what programs announce: the alert events they raise, which
         Windows screen readers speak wherever the focus is."""
-        return EventListener([self._reader(), "--alerts"], self.env, lambda event: event["role"] == "alert")
+        return EventListener([self._reader(), "--alerts"], self.env, lambda event: event["role"] == Role.ALERT)
 
     @staticmethod
     def _reader():
@@ -175,6 +191,14 @@ class EventListener:
             return wait_for(heard, timeout, what)
         except DesktopError as timeout_error:
             raise DesktopError(f"{timeout_error}; heard {self.events}") from None
+
+    def wait_events(self, count, what, timeout=20):
+        """Waits until `count` events have been heard; returns all those heard by then."""
+        try:
+            wait_for(lambda: len(self.events) >= count, timeout, what)
+        except DesktopError as timeout_error:
+            raise DesktopError(f"{timeout_error}; heard {self.events}") from None
+        return list(self.events)
 
 
 def find(tree, role, name=None):

@@ -5,7 +5,7 @@ the focus is. On Linux through AT-SPI, under Wine through Microsoft Active Acces
 
 import unittest
 
-from accessibility import find, wait_tree
+from accessibility import Role, find, wait_tree
 from cantor_gui import DesktopTestCase, main
 
 PICTURE = "Построение множества Кантора"
@@ -13,6 +13,7 @@ LABEL = "Длина отрезка:"
 NOTHING_BUILT = "Пусто: ещё ничего не построено"
 BLANK = "Пусто: длина не распознана"
 BUILT_81 = "Построено: длина 81, уровней 5"
+BUILT_17 = "Построено: длина 17, уровней 3"
 WINDOW_DESCRIPTION = "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить»."
 
 
@@ -34,7 +35,7 @@ class AccessibilityTest(DesktopTestCase):
         """Waits until the paint box's description is the one given; returns the tree. (The
         error box has an image of its own, its icon, with no name.)"""
         def described(tree):
-            return [image["description"] for image in find(tree, "image", PICTURE)] == [description]
+            return [image["description"] for image in find(tree, Role.IMAGE, PICTURE)] == [description]
 
         return wait_tree(self.screen_reader, process.pid, described, f"the paint box described as '{description}'",
                          self.target.start_timeout)
@@ -43,11 +44,11 @@ class AccessibilityTest(DesktopTestCase):
         self.require("standard roles")
         process, _ = self.start_main_window()
         tree = self.picture_described(process, NOTHING_BUILT)
-        frame = only(find(tree, "frame", "Form1"), "main window")
+        frame = only(find(tree, Role.FRAME, "Form1"), "main window")
         # The notification has no name until the first build.
         self.assertEqual(sorted((child["role"], child["name"]) for child in frame["children"]),
-                         sorted([("image", PICTURE), ("push button", "Построить"), ("text", LABEL), ("label", LABEL),
-                                 ("notification", "")]))
+                         sorted([(Role.IMAGE, PICTURE), (Role.PUSH_BUTTON, "Построить"), (Role.TEXT, LABEL),
+                                 (Role.LABEL, LABEL), (Role.NOTIFICATION, "")]))
 
     def test_the_window_says_what_it_is_for(self):
         process, _ = self.start_main_window()
@@ -59,16 +60,16 @@ class AccessibilityTest(DesktopTestCase):
     def test_the_field_is_named_by_its_label(self):
         process, _ = self.start_main_window()
         tree = self.picture_described(process, NOTHING_BUILT)
-        only(find(tree, "text", LABEL), "field named by the label")
+        only(find(tree, Role.TEXT, LABEL), "field named by the label")
 
     def test_the_label_labels_the_field(self):
         self.require("accessible relations")
         process, _ = self.start_main_window()
         tree = self.picture_described(process, NOTHING_BUILT)
-        field = only(find(tree, "text", LABEL), "field named by the label")
-        self.assertIn({"type": "labelled-by", "targets": [["label", LABEL]]}, field["relations"])
-        label = only(find(tree, "label", LABEL), "label")
-        self.assertIn({"type": "label-for", "targets": [["text", LABEL]]}, label["relations"])
+        field = only(find(tree, Role.TEXT, LABEL), "field named by the label")
+        self.assertIn({"type": "labelled-by", "targets": [[Role.LABEL, LABEL]]}, field["relations"])
+        label = only(find(tree, Role.LABEL, LABEL), "label")
+        self.assertIn({"type": "label-for", "targets": [[Role.TEXT, LABEL]]}, label["relations"])
 
     def test_the_paint_box_says_what_it_shows_and_each_build_is_announced(self):
         # Listening first: the program tells only the screen readers it knows of.
@@ -88,6 +89,14 @@ class AccessibilityTest(DesktopTestCase):
         self.picture_described(process, BUILT_81)
         heard = announcements.wait_event(lambda event: event["name"] == BUILT_81, "the announcement of 81")
         self.assertEqual(announcements.events, [heard])
+
+        # Each later build is announced again, as it is made: the same length once more, and
+        # another one.
+        for length, description in (("81", BUILT_81), ("17", BUILT_17)):
+            self.build(window, length)
+            self.picture_described(process, description)
+        heard = announcements.wait_events(3, "the announcements of 81, 81 and 17")
+        self.assertEqual([event["name"] for event in heard], [BUILT_81, BUILT_81, BUILT_17])
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 """Prints, as JSON, the accessible tree that a screen reader reads of one running program: for
 each object its role, name, description, relations (with the role and name of each target)
-and children. Prints null while the program
-is not (yet) on the accessibility bus.
+and children. Prints null while the program is not (yet) on the accessibility bus. A role is
+its value in AT-SPI's role enumeration, which stays the same when a release renames the role (AT-SPI 2.56 calls a push button "button", in its nick too).
 
 Usage: /usr/bin/python3 accessible_tree.py PID
 
@@ -17,14 +17,14 @@ import pyatspi
 
 def relations(accessible):
     return [{"type": relation.getRelationType().value_nick,
-             "targets": [[target.getRoleName(), target.name]
+             "targets": [[int(target.get_role()), target.name]
                          for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]}
             for relation in accessible.getRelationSet()]
 
 
 def node(accessible):
     return {
-        "role": accessible.getRoleName(),
+        "role": int(accessible.get_role()),
         "name": accessible.name,
         "description": accessible.description,
         "relations": relations(accessible),

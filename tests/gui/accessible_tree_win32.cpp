@@ -1,7 +1,8 @@
 // Prints, as JSON, what a Windows screen reader reads of a top-level window through Microsoft
 // Active Accessibility, in the shape of accessible_tree.py: the window's object, then the client
-// object of each child window, with role, name and description. Roles are given the names
-// AT-SPI uses for them, so one check reads both. MSAA has no relations, so there are none.
+// object of each child window, with role, name and description. A role is given as the value of
+// AT-SPI's role of the same meaning, so one check reads both; a role that has none, as the text
+// "MSAA role N". MSAA has no relations, so there are none.
 // Prints null while no window has the title.
 //
 // With --alerts it hears instead, as a screen reader would, the alert events that programs
@@ -44,16 +45,16 @@ std::string Json(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string RoleName(long role) {
+// The values of AT-SPI's roles (AtspiRole), which a release never renumbers.
+std::string Role(long role) {
     switch (role) {
-    case ROLE_SYSTEM_WINDOW: return "frame";
-    case ROLE_SYSTEM_GRAPHIC: return "image";
-    case ROLE_SYSTEM_TEXT: return "text";
-    case ROLE_SYSTEM_STATICTEXT: return "label";
-    case ROLE_SYSTEM_PUSHBUTTON: return "push button";
-    case ROLE_SYSTEM_CLIENT: return "client";
-    case ROLE_SYSTEM_ALERT: return "alert";
-    default: return "role " + std::to_string(role);
+    case ROLE_SYSTEM_ALERT: return "2";
+    case ROLE_SYSTEM_WINDOW: return "23";
+    case ROLE_SYSTEM_GRAPHIC: return "27";
+    case ROLE_SYSTEM_STATICTEXT: return "29";
+    case ROLE_SYSTEM_PUSHBUTTON: return "43";
+    case ROLE_SYSTEM_TEXT: return "61";
+    default: return Json("MSAA role " + std::to_string(role));
     }
 }
 
@@ -66,7 +67,7 @@ std::string Describe(IAccessible* object, const VARIANT& child) {
     const bool hasRole = SUCCEEDED(object->get_accRole(child, &role)) && role.vt == VT_I4;
     object->get_accName(child, &name);
     object->get_accDescription(child, &description);
-    std::string text = "{\"role\": " + Json(hasRole ? RoleName(role.lVal) : "none") + ", \"name\": " + Json(Utf8(name)) +
+    std::string text = "{\"role\": " + (hasRole ? Role(role.lVal) : Json("none")) + ", \"name\": " + Json(Utf8(name)) +
                        ", \"description\": " + Json(Utf8(description));
     SysFreeString(name);
     SysFreeString(description);

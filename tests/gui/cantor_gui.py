@@ -318,13 +318,15 @@ class DesktopTestCase(unittest.TestCase):
             os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
             self.desktop.screenshot(path, self.desktop.frame_geometry(window.id) if window else None)
 
-    def assert_on_screen(self, window, what):
-        """The window, with the frame around it, lies wholly on the screen: the frame that the
-        desktop draws, and the one that the program sees where that is another."""
-        screen_width, screen_height = self.screen
+    def assert_on_screen(self, window, what, area=None):
+        """The window, with the frame around it, lies wholly on the screen, or in the area (x, y,
+        width, height) of it: the frame that the desktop draws, and the one that the program sees
+        where that is another."""
+        left, top, area_width, area_height = area or (0, 0, *self.screen)
         for x, y, width, height in {self.desktop.frame_geometry(window), self.target.frame_geometry(self.desktop, window)}:
-            self.assertTrue(0 <= x and 0 <= y and x + width <= screen_width and y + height <= screen_height,
-                            f"{what}: frame {width}x{height} at ({x}, {y}) on a {screen_width}x{screen_height} screen")
+            self.assertTrue(left <= x and top <= y and x + width <= left + area_width and y + height <= top + area_height,
+                            f"{what}: frame {width}x{height} at ({x}, {y}), outside the {area_width}x{area_height} "
+                            f"at ({left}, {top})")
 
     def paste_and_build(self, text):
         """Puts the text on the clipboard, pastes it with Ctrl+V into the field, which has the
@@ -377,8 +379,9 @@ class MainWindow:
         left, top, _, _ = self.desktop.geometry(self.id)
         return left + x * self.scale, top + y * self.scale
 
-    def click(self, x, y):
-        self.desktop.click(*self.client_point(x, y))
+    def click(self, x, y, **how):
+        """Clicks at a point of the client area; how: the desktop's click's button and modifiers."""
+        self.desktop.click(*self.client_point(x, y), **how)
 
     def resize(self, width, height):
         self.desktop.resize(self.id, width, height)
@@ -387,10 +390,10 @@ class MainWindow:
         left, top, width, height = BUTTON
         self.click(left + width // 2, top + height // 2)
 
-    def click_edit(self):
+    def click_edit(self, **how):
         """Clicks into the field, right of any short text."""
         left, top, width, height = EDIT
-        self.click(left + width - 8, top + height // 2)
+        self.click(left + width - 8, top + height // 2, **how)
 
     def colour_at(self, x, y):
         x, y = self.client_point(x, y)

@@ -7,12 +7,14 @@ import shlex
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
 from desktop_interface import DesktopInterface
 
 SCREEN = (1280, 1024)
+PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x_panel.py")
 
 
 # The bits of the Motif hints after the first, ALL, which turns the others into exceptions.
@@ -126,7 +128,9 @@ class Desktop(DesktopInterface):
         return self
 
     def _start(self):
-        self._clipboard_owner = None
+        # The programs that own the X selections (clipboard, primary) for the tests, and the panels.
+        self._owners = {}
+        self._panels = []
         read_end, write_end = os.pipe()
         # With a display number, Xvfb still writes it to the descriptor once it is ready.
         chosen = [] if self.display is None else [f":{self.display}"]
@@ -180,8 +184,8 @@ class Desktop(DesktopInterface):
     def __exit__(self, *exc):
         for forget in self._forget_checks:
             forget()
-        for process in (getattr(self, "_clipboard_owner", None), getattr(self, "_wm", None),
-                        getattr(self, "_xvfb", None)):
+        for process in (*getattr(self, "_owners", {}).values(), *getattr(self, "_panels", ()),
+                        getattr(self, "_wm", None), getattr(self, "_xvfb", None)):
             if process is not None:
                 stop(process)
         if self._temporary:
@@ -384,12 +388,29 @@ class Desktop(DesktopInterface):
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values.get("X", -1)), int(values.get("Y", -1))
 
-    def click(self, x, y, button=1):
-        """Clicks at a screen position."""
+    def click(self, x, y, button=1, modifiers=()):
+        """Clicks at a screen position, with the modifier keys (shift, ctrl) held down."""
         # A synchronous move waits for the pointer to move, which it does not do when it is
         # already there.
         move = ["mousemove", str(x), str(y)] if self.pointer() == (x, y) else ["mousemove", "--sync", str(x), str(y)]
-        self.xdotool(*move, "click", str(button))
+        hold = ["keydown", "+".join(modifiers)] if modifiers else []
+        release = ["keyup", "+".join(modifiers)] if modifiers else []
+        self.xdotool(*move, *hold, "click", str(button), *release)
+
+    def press(self, x, y):
+        self.move_pointer(x, y)
+        self.xdotool("mousedown", "1")
+
+    def move_pointer(self, x, y):
+        # In steps, so that a window under the way sees the pointer pass.
+        start_x, start_y = self.pointer()
+        steps = 8
+        for step in range(1, steps + 1):
+            self.xdotool("mousemove", str(start_x + (x - start_x) * step // steps),
+                         str(start_y + (y - start_y) * step // steps))
+
+    def release(self):
+        self.xdotool("mouseup", "1")
 
     def paste(self, *then):
         """Presses Ctrl+V, then the keys `then`."""
@@ -405,14 +426,45 @@ class Desktop(DesktopInterface):
     def set_clipboard(self, text):
         """Puts the text on the clipboard, as another program's copy would, and waits until the
         clipboard gives it back."""
-        if self._clipboard_owner:
-            stop(self._clipboard_owner)
-        # xclip owns the clipboard until it is stopped or another program copies.
-        self._clipboard_owner = self.start(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                                           stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._clipboard_owner.stdin.write(text.encode("utf-8"))
-        self._clipboard_owner.stdin.close()
-        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
+        self._own("clipboard", text)
+
+    def set_selection(self, text):
+        """Makes the text the primary selection, as selecting it in another program would, and
+        waits until the selection gives it back."""
+        self._own("primary", text)
+
+    def _own(self, selection, text):
+        if selection in self._owners:
+            stop(self._owners.pop(selection))
+        # xclip owns the selection until it is stopped or another program takes it.
+        owner = self._owners[selection] = self.start(["xclip", "-quiet", "-selection", selection, "-i"],
+                                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                                     stderr=subprocess.DEVNULL)
+        owner.stdin.write(text.encode("utf-8"))
+        owner.stdin.close()
+
+        def held():
+            result = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env, capture_output=True)
+            return result.returncode == 0 and result.stdout == text.encode("utf-8")
+
+        wait_for(held, 10, f"the {selection} selection to hold the text")
+
+    def add_panel(self, height):
+        """Puts a panel along the screen's bottom edge, as a desktop's task bar is, and waits until
+        the window manager has taken its rows out of the work area."""
+        self._panels.append(self.start([sys.executable, PANEL, str(height)], stdout=subprocess.DEVNULL))
+        width, screen_height = self.screen
+        wait_for(lambda: self.work_area() == (0, 0, width, screen_height - height), 20,
+                 f"a work area {height} rows short of the screen")
+
+    def work_area(self):
+        """(x, y, width, height) of the screen less its panels, as the window manager gives it."""
+        out = self._query(["xprop", "-root", "-notype", "_NET_WORKAREA"])
+        _, _, values = out.partition("=")
+        try:
+            return tuple(int(value) for value in values.split(",")[:4])
+        except ValueError:
+            return None
 
     # What the screen shows.
 

@@ -125,9 +125,21 @@ class DesktopInterface:
     def type_text(self, text):
         self._unsupported("type_text")
 
-    def click(self, x, y, button=1):
-        """Clicks at a screen position."""
+    def click(self, x, y, button=1, modifiers=()):
+        """Clicks at a screen position, with the modifier keys (shift, ctrl) held down."""
         self._unsupported("click")
+
+    def press(self, x, y):
+        """Moves the pointer to a screen position and presses the left button there, holding it."""
+        self._unsupported("press")
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to a screen position, as a hand does, a button held or not."""
+        self._unsupported("move_pointer")
+
+    def release(self):
+        """Releases the left button where the pointer is."""
+        self._unsupported("release")
 
     # What the screen shows.
 
@@ -142,6 +154,15 @@ class DesktopInterface:
     def set_clipboard(self, text):
         """Puts the text on the clipboard, as another program's copy would."""
         self._unsupported("set_clipboard")
+
+    def set_selection(self, text):
+        """Makes the text the primary selection, which a middle click pastes, as selecting it in
+        another program would."""
+        self._unsupported("set_selection")
+
+    def add_panel(self, height):
+        """Puts a panel of that height along the screen's bottom edge, which windows keep clear of."""
+        self._unsupported("add_panel")
 
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""

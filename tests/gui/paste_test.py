@@ -1,8 +1,15 @@
 """A paste into the field keeps the pasted text's first line, as a single-line field does; the
-other characters it brings, tabs and other control characters among them, stay as they are."""
+other characters it brings, tabs and other control characters among them, stay as they are.
+On X a middle click pastes the primary selection, the text selected last anywhere, by the same
+rule, and so does a text dropped on the field."""
+
+import queue
+import subprocess
+import threading
 
 import cantor_gui
-from cantor_gui import CHOICES, DesktopTestCase, reference_picture
+import desktop
+from cantor_gui import CHOICES, EDIT, DesktopTestCase, reference_picture
 
 
 class PasteTest(DesktopTestCase):
@@ -36,6 +43,93 @@ class PasteTest(DesktopTestCase):
         self.assert_copied(title, f'"{kept}" is an invalid integer.' + CHOICES)
         self.answer_ok(title)
         self.assertIsNone(process.poll())
+
+    def middle_click_into_the_field(self, window, selected, modifiers=()):
+        """Selects the text elsewhere, as another program would, and middle-clicks into the field
+        right of its text."""
+        self.require("pointer")
+        self.require("primary selection")
+        self.desktop.set_selection(selected)
+        window.click_edit(button=2, modifiers=modifiers)
+
+    def test_a_middle_click_pastes_the_selection_not_the_clipboard(self):
+        _, window = self.start_main_window()
+        self.desktop.set_clipboard("5")
+        # Tab into the field, which selects the prompt, and clear it.
+        self.desktop.key("Tab", "BackSpace")
+        self.middle_click_into_the_field(window, "81\n27")
+        self.desktop.key("Tab", "space")
+        self.assert_picture(window, reference_picture("81"), "81\\n27 selected, 5 on the clipboard, pasted")
+
+    def test_a_shift_middle_click_pastes_beside_the_fields_selection(self):
+        """With Shift the press extends the field's selection instead of clearing it; the paste
+        still goes in at the end rather than over the selected text."""
+        _, window = self.start_main_window()
+        # Tab into the field, 81, and Enter, which selects the field's text.
+        self.desktop.key("Tab")
+        self.desktop.type_text("81")
+        self.desktop.key("Return")
+        self.middle_click_into_the_field(window, "7", modifiers=("shift",))
+        self.desktop.key("Tab", "space")
+        self.assert_picture(window, reference_picture("817"), "7 pasted with Shift after the selected 81")
+
+
+class DropTest(DesktopTestCase):
+    def start_drag_source(self, text):
+        """Starts the window that drags the text; returns its process, its window and a queue of
+        what it says."""
+        source = self.desktop.start([self.target.program("CANTOR_DRAG_SOURCE"), text], env=self.env,
+                                    stdout=subprocess.PIPE, text=True)
+        self.addCleanup(source.wait)
+        self.addCleanup(source.kill)
+        said = queue.Queue()
+        threading.Thread(target=lambda: [said.put(line.strip()) for line in source.stdout], daemon=True).start()
+        self.wait_said(said, "ready")
+        return source, self.desktop.wait_window(f"drag source {source.pid}", self.target.start_timeout), said
+
+    def wait_said(self, said, wanted, timeout=20):
+        """Waits until the drag source's latest line is the one wanted."""
+        lines = []
+
+        def latest():
+            while not said.empty():
+                lines.append(said.get())
+            return lines[-1] if lines else None
+
+        self.assertEqual(desktop.poll(latest, lambda line: line == wanted, timeout, interval=0.05), wanted,
+                         f"the drag source said {lines}")
+
+    def drop(self, window, text, x):
+        """Drags the text from a window of its own with the left button and drops it on the field,
+        at that column of the client area, once the field has said it takes it. Returns the drag
+        source, which serves the text until it is stopped."""
+        source, source_window, said = self.start_drag_source(text)
+        left, top, width, height = self.desktop.geometry(source_window)
+        self.desktop.press(left + width // 2, top + height // 2)
+        self.desktop.move_pointer(*window.client_point(x, EDIT[1] + EDIT[3] // 2))
+        self.wait_said(said, "accepted")
+        self.desktop.release()
+        self.wait_said(said, "copied")
+        return source
+
+    def test_a_drop_puts_the_first_line_where_it_is_dropped(self):
+        self.require("drop")
+        _, window = self.start_main_window()
+        start, end = EDIT[0] + 3, EDIT[0] + EDIT[2] - 8
+        for typed, dropped, x, length in (
+                ("8", "1\n27", end, "81"),
+                ("7", "1\r\n5", start, "17"),
+                # A drop of one line goes in whole.
+                ("2", "43", end, "243")):
+            with self.subTest(dropped=dropped):
+                # The first click into the field selects its text, which typing replaces.
+                window.click_edit()
+                self.desktop.type_text(typed)
+                source = self.drop(window, dropped, x)
+                window.click_button()
+                self.assert_picture(window, reference_picture(length), f"{dropped!r} dropped on {typed!r}")
+                source.terminate()
+                self.desktop.wait_no_window(f"drag source {source.pid}")
 
 
 if __name__ == "__main__":

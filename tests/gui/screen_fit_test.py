@@ -1,6 +1,6 @@
 """On a screen too small for the window at its designed place, the window moves just enough to
-lie wholly on it, at its designed size; the error box lies wholly on the screen however long
-its text."""
+lie wholly on it, at its designed size, and clear of the screen's panels; the error box lies
+wholly on the screen however long its text."""
 
 import cantor_gui
 from cantor_gui import CHOICES, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, DesktopTestCase, reference_picture
@@ -34,6 +34,23 @@ class SmallScreenTest(DesktopTestCase):
 class NarrowScreenTest(SmallScreenTest):
     screen = (800, 700)
     fitting_axis = 1
+
+
+class PanelTest(DesktopTestCase):
+    """A screen that the window fits at its designed place, but for the panel along its bottom."""
+    screen = (1280, 720)
+    panel = 100
+
+    def test_the_window_moves_up_clear_of_the_panel(self):
+        self.require("panel")
+        self.desktop.add_panel(self.panel)
+        _, window = self.start_main_window()
+        width, height = self.screen
+        self.assert_on_screen(window.id, "the main window", area=(0, 0, width, height - self.panel))
+        # The panel lies over the windows below it: clicks on the field and the button reach them.
+        self.build(window, "81")
+        self.assert_picture(window, reference_picture("81"), "81 above the panel")
+        self.save_screenshot(name="panel")
 
 
 class LongErrorTextTest(DesktopTestCase):

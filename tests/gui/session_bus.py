@@ -1,6 +1,7 @@
 """A private D-Bus session bus for the programs of one desktop, as a desktop session has."""
 
 import os
+import select
 import signal
 import subprocess
 
@@ -43,3 +44,34 @@ def stop_group(process, patience=5):
     except subprocess.TimeoutExpired:
         os.killpg(process.pid, signal.SIGKILL)
         process.wait()
+
+
+def stop_daemon(pid, name, patience=5):
+    """Stops a daemon that is not a child of ours, and its process group if it leads one: politely,
+    then after patience seconds for sure. Nothing is sent unless the process is the one named,
+    so a pid that a file kept after its daemon ended stops nobody else."""
+    try:
+        pidfd = os.pidfd_open(pid)
+    except ProcessLookupError:
+        return
+    try:
+        # The name as the kernel keeps it: at most 15 characters.
+        with open(f"/proc/{pid}/comm") as comm:
+            if comm.read().strip() != name[:15]:
+                return
+        for sig, wait in ((signal.SIGTERM, patience), (signal.SIGKILL, 10)):
+            try:
+                if os.getpgid(pid) == pid:
+                    os.killpg(pid, sig)
+                else:
+                    signal.pidfd_send_signal(pidfd, sig)
+            except ProcessLookupError:
+                return
+            # The descriptor becomes readable when the process has ended.
+            if select.select([pidfd], [], [], wait)[0]:
+                return
+        raise DesktopError(f"{name} ({pid}) did not end on SIGKILL")
+    except FileNotFoundError:
+        return
+    finally:
+        os.close(pidfd)

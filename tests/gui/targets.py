@@ -22,13 +22,16 @@ class Target:
     # How long the program may take to show a window, and to end once told to.
     start_timeout = 20
     exit_timeout = 10
-    # The sides of the images in the window's icon, as the window system reads them: only those
-    # a window manager shows.
-    icon_sides = (16, 32, 48, 64)
     # Checks this platform does not allow, each with the reason, by the name the tests use.
     unsupported = {
         "app id": desktop.Desktop.unsupported["app_id"],
     }
+
+    @property
+    def icon_sides(self):
+        """The sides of the images in the window's icon, as the window system reads them: those
+        the build embeds for a window manager to show (CANTOR_WINDOW_ICON_SIDES)."""
+        return tuple(sorted(int(side) for side in os.environ["CANTOR_WINDOW_ICON_SIDES"].split(",")))
 
     def make_desktop(self, log_dir, screen):
         """A context manager that starts the desktop on a screen of that (width, height), with its
@@ -94,6 +97,8 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "drop": "a Windows edit control takes no drops, and Wine hands an X drop only to windows that do",
+        "primary selection": "Windows has no primary selection, and its fields paste nothing on a middle click",
         "command line": "the Windows build reads no command line",
         "quiet start": "Wine writes notes of its own on the program's standard error",
     }
@@ -128,8 +133,10 @@ class WaylandTarget(Target):
         check: wayland_desktop.WaylandDesktop.unsupported[method]
         for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
                               ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
-                              ("minimise", "minimise_and_restore"), ("covering", "cover"))
+                              ("minimise", "minimise_and_restore"), ("covering", "cover"),
+                              ("panel", "add_panel"), ("primary selection", "set_selection"))
     }
+    unsupported["drop"] = unsupported["pointer"]
     unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
 
     def parent_title(self, desktop_, window, process):

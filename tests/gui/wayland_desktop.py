@@ -39,8 +39,11 @@ bindsym Mod1+F4 kill
 """
 
 
-# A client's requests as WAYLAND_DEBUG=client logs them: -> interface@id.request(arguments).
-PROTOCOL_REQUEST = re.compile(r"-> xdg_toplevel@(\d+)\.(set_title|set_parent)\((.*)\)$")
+# A client's requests as WAYLAND_DEBUG=client logs them: -> interface@id.request(arguments), and
+# an object among the arguments as interface@id; libwayland 1.23 writes interface#id instead.
+OBJECT = r"(\w+)[@#](\d+)"
+PROTOCOL_REQUEST = re.compile(rf"-> {OBJECT}\.(\w+)\((.*)\)$")
+OBJECT_ARGUMENT = re.compile(rf"{OBJECT}$")
 
 
 def toplevel_parents(protocol_log):
@@ -51,11 +54,13 @@ def toplevel_parents(protocol_log):
         request = PROTOCOL_REQUEST.search(line)
         if not request:
             continue
-        toplevel, name, argument = request.groups()
+        interface, toplevel, name, argument = request.groups()
+        if interface != "xdg_toplevel":
+            continue
         if name == "set_title":
             titles[toplevel] = argument.strip('"')
-        elif argument.startswith("xdg_toplevel@"):
-            parents[toplevel] = argument.removeprefix("xdg_toplevel@")
+        elif name == "set_parent" and (parent := OBJECT_ARGUMENT.match(argument)):
+            parents[toplevel] = parent.group(2)
     return {titles.get(child): titles.get(parent) for child, parent in parents.items()}
 
 
@@ -103,8 +108,12 @@ class WaylandDesktop(DesktopInterface):
         "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
         "transient_for": "sway leaves a window's parent out of its tree; only the client's own protocol log tells it",
         "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
+        **{name: "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices"
+           for name in ("press", "move_pointer", "release")},
         "minimise_and_restore": "sway has no minimised state",
         "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+        "set_selection": "the primary selection is pasted with the middle button, which no tool can press here",
+        "add_panel": "a Wayland client does not place its window; the compositor keeps it clear of its panels",
     }
 
     def __init__(self, log_dir=None, screen=SCREEN):

@@ -2,7 +2,8 @@
 """The manual page as man shows it: without a warning, with the window's Russian texts in a UTF-8
 locale and transliterated in an ASCII one (LANG=C), and with the one-line description that
 whatis and apropos read (lexgrog), and with the figure's measures as the program has them: the
-figure's from its one header, the paint box's from the window's layout.
+figure's from its one header, the paint box's from the window's layout. Its source, like every
+file of the tree that the build fills in, is named as a template.
 
 Usage: manual_page_test.py PAGE (the page's source, or the installed page, compressed or not)"""
 
@@ -29,10 +30,24 @@ def figure():
     with open(FIGURE_HEADER, encoding="utf-8") as header:
         measures = {name: float(value) for name, value in
                     re.findall(r"inline constexpr double (\w+) = (-?[0-9.]+);", header.read())}
-    wanted = {"centreColumn", "topBaseline", "barHeight", "levelSpacing"}
+    wanted = {"centreColumn", "topBaseline", "barHeight", "levelSpacing", "minimumLength"}
     if not wanted <= measures.keys():
         raise AssertionError(f"{FIGURE_HEADER} no longer holds {sorted(wanted - measures.keys())} as plain numbers")
     return types.SimpleNamespace(**measures)
+
+
+def last_level_shows(length, measures):
+    """Whether the last level of the figure of a power of three, its pieces one pixel long,
+    covers a column. Its positions are halves, which binary floating point holds exactly."""
+    lefts, piece = [measures.centreColumn - length / 2], length
+    while piece / 3 >= measures.minimumLength:
+        lefts = [left + offset for left in lefts for offset in (2 * piece / 3, 0)]
+        piece /= 3
+    return any(round(left + piece) != round(left) for left in lefts)
+
+
+def listed(numbers):
+    return ", ".join(map(str, numbers[:-1])) + f" and {numbers[-1]}"
 
 
 def figures_stated():
@@ -49,7 +64,15 @@ def figures_stated():
     # Level k's top row lies at baseline + k * spacing - bar height.
     levels = sum(1 for k in range(height)
                  if round(measures.topBaseline + k * measures.levelSpacing - measures.barHeight) < height)
+    powers = [3 ** k for k in range(1, 7)]
+    empty = [length for length in powers if not last_level_shows(length, measures)]
+    shown = [length for length in powers if last_level_shows(length, measures)]
+    top_bar_top = round(measures.topBaseline - measures.barHeight)
     return [f"{measures.barHeight:g} pixels tall", f"{measures.levelSpacing:g} pixels below",
+            f"for {listed(empty)} the last level, of pieces one pixel long, shows nothing, "
+            f"while {listed(shown)} show it",
+            f"The top bar reaches {-top_bar_top} rows above the drawing area, whose top edge cuts it to its lower "
+            f"{round(measures.topBaseline)} rows",
             f"centred on column {centre:g} of the drawing area, which is {width} pixels wide and {height} tall",
             f"Lengths up to {fitting} fit", f"From {first_left} on the top bar starts left",
             f"from {first_right} on it also ends right", f"The area holds {levels} levels: from {3 ** levels} "]
@@ -90,6 +113,17 @@ class ManualPageTest(unittest.TestCase):
         for stated in figures_stated():
             with self.subTest(stated):
                 self.assertTrue(stated in text, f"the page does not say '{stated}'")
+
+    def test_every_template_is_named_as_one(self):
+        """A file that the build fills in (its @NAME@ replaced) ends in .in, so that no one takes
+        it for the finished file: man on the page's source would show its @PROJECT_VERSION@."""
+        for folder in ("packaging", "resources"):
+            for directory, _, names in os.walk(os.path.join(SOURCE_TREE, folder)):
+                for name in names:
+                    with open(os.path.join(directory, name), "rb") as file:
+                        filled_in = re.search(rb"@[A-Z_]+@", file.read())
+                    with self.subTest(name):
+                        self.assertEqual(name.endswith(".in"), bool(filled_in))
 
     def test_whatis_reads_the_name_line(self):
         result = subprocess.run(["lexgrog", self.page], capture_output=True, text=True, timeout=60)

@@ -28,13 +28,14 @@ STAND_INS = {
     "ctest": "",
 }
 
-TEST_ONLY = {"wine", "wine32:i386", "g++-mingw-w64-i686", "g++-aarch64-linux-gnu", "qemu-user", "qemu-user-static",
-             "qt6-base-dev:arm64", "sway", "clang",
-             "libgtest-dev", "xvfb"}
+LINUX_TESTS = {"sway", "libgtest-dev", "xvfb", "orca"}
+OTHER_BUILDS = {"wine", "wine32:i386", "g++-mingw-w64-i686", "g++-aarch64-linux-gnu", "qemu-user", "qemu-user-static",
+                "qt6-base-dev:arm64", "clang", "lintian"}
+TEST_ONLY = LINUX_TESTS | OTHER_BUILDS
 PROGRAM = {"cmake", "g++", "qt6-base-dev", "qt6-wayland", "qt6-translations-l10n", "fonts-dejavu-core"}
 
 
-def changes_made_by(script, unavailable=()):
+def changes_made_by(script, *arguments, unavailable=()):
     """The packages the script installs, the other commands that change the machine, and what
     it prints."""
     with tempfile.TemporaryDirectory() as tree:
@@ -49,7 +50,7 @@ def changes_made_by(script, unavailable=()):
             os.chmod(path, 0o755)
         env = dict(os.environ, PATH=f"{stand_ins}:{os.environ['PATH']}", UNAVAILABLE=" ".join(unavailable))
         # Each script goes on after the installs to build, which the stand-ins cannot finish.
-        output = subprocess.run([os.path.join(tree, "scripts", script)], env=env, cwd=tree, text=True,
+        output = subprocess.run([os.path.join(tree, "scripts", script), *arguments], env=env, cwd=tree, text=True,
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
         with open(log) as lines:
             commands = [line.split() for line in lines]
@@ -75,6 +76,12 @@ class InstallDepsTest(unittest.TestCase):
         self.assertLessEqual(PROGRAM | TEST_ONLY, installed)
         self.assertEqual(changes, ["dpkg --add-architecture", "dpkg --add-architecture",
                                    "useradd cantor-set-compositor"])
+
+    def test_the_linux_build_alone_gets_what_its_tests_need(self):
+        installed, changes, _ = changes_made_by("test-all", "linux")
+        self.assertLessEqual(PROGRAM | LINUX_TESTS, installed)
+        self.assertEqual(installed & OTHER_BUILDS, set())
+        self.assertEqual(changes, ["useradd cantor-set-compositor"])
 
     def test_a_release_without_wine_gets_everything_else_and_is_told_so(self):
         wine = {"wine", "wine32:i386"}

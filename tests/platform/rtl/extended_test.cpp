@@ -522,18 +522,25 @@ TYPED_TEST(ExtendedTest, DoublesRoundTrip) {
 void PrintTo(const TOperation& operation, std::ostream* out) { *out << operation.Name; }
 void PrintTo(const TOperandSource& source, std::ostream* out) { *out << source.Name; }
 
-class ExtendedRandomTest : public testing::TestWithParam<std::tuple<TOperation, TOperandSource>> {};
-
-TEST_P(ExtendedRandomTest, MatchesReferences) {
-    const auto& [operation, source] = GetParam();
+// What a test against the references holds while it runs: its random operands, the
+// construction's precision, and each reference there is with the x87's at 64 bits.
+class TWithReferences {
+protected:
     TRandom random;
     const TExtendedScope scope;
 #if CANTOR_HAVE_MPFR
     TMpfrReference mpfr;
 #endif
 #if CANTOR_HAVE_X87
-    const TX87Precision precision(x87Precision64);
+    const TX87Precision precision{x87Precision64};
 #endif
+};
+
+class ExtendedRandomTest : public testing::TestWithParam<std::tuple<TOperation, TOperandSource>>,
+                           protected TWithReferences {};
+
+TEST_P(ExtendedRandomTest, MatchesReferences) {
+    const auto& [operation, source] = GetParam();
     for (int i = 0; i < source.Pairs; ++i) {
         const TOperands operands = source.Make(random);
         const TOutcome extended =
@@ -560,15 +567,9 @@ INSTANTIATE_TEST_SUITE_P(, ExtendedRandomTest,
 #if CANTOR_HAVE_MPFR || CANTOR_HAVE_X87
 // Products and quotients walk the value to the ends of the 80-bit range and beyond: to
 // infinity, and through gradual underflow to zero.
-TEST(ExtendedRangeTest, WalkToTheEndsMatchesReferences) {
-    TRandom random;
-    const TExtendedScope scope;
-#if CANTOR_HAVE_MPFR
-    TMpfrReference mpfr;
-#endif
-#if CANTOR_HAVE_X87
-    const TX87Precision precision(x87Precision64);
-#endif
+class ExtendedRangeTest : public testing::Test, protected TWithReferences {};
+
+TEST_F(ExtendedRangeTest, WalkToTheEndsMatchesReferences) {
     for (int walk = 0; walk < randomPairs / 500; ++walk) {
         const bool up = walk % 2 == 0;
         Extended value(1.0);

@@ -15,7 +15,9 @@ public:
         : TComponent(owner), freed_(freed) {
         Name = std::move(name);
     }
-    ~TNotedComponent() override { freed_.push_back(Name + ", " + std::to_string(Owner()->Components().size()) + " left"); }
+    ~TNotedComponent() override {
+        freed_.push_back(Name + ", " + std::to_string(Owner()->Components().size()) + " left");
+    }
 
 private:
     std::vector<std::string>& freed_;

@@ -17,19 +17,21 @@ namespace {
 class TTestForm : public TForm {
 public:
     static constexpr std::string_view ClassName = "TTestForm";
-    static TPublishedMembers PublishedMembers() {
+    // The label comes last, and only the tests that need one publish it.
+    static TPublishedMembers PublishedMembersWithLabel() {
         static constexpr TPublishedMember members[] = {
             PublishedField<TTestForm, TBitBtn, &TTestForm::Button>("Button"),
             PublishedField<TTestForm, TEdit, &TTestForm::Field>("Field"),
             PublishedHandler<TTestForm, &TTestForm::ButtonClick>("ButtonClick"),
+            PublishedField<TTestForm, TLabel, &TTestForm::Label>("Label"),
         };
         return members;
     }
+    static TPublishedMembers PublishedMembers() { return PublishedMembersWithLabel().first(3); }
 
     using TForm::TForm;
     TBitBtn* Button = nullptr;
     TEdit* Field = nullptr;
-    // Not among the published members: a test adds it where it needs a label.
     TLabel* Label = nullptr;
     TObject* ClickedBy = nullptr;
 
@@ -94,10 +96,7 @@ TEST(FormLayout, TheTabOrderHoldsTheControlsThatTakeTheFocusByTabOrderThenCreati
     // A label never takes the focus, whatever its TabOrder.
     layout.Children.insert(layout.Children.begin(), {"TLabel", "Label", {Property("TabOrder", 0)}, {}, 80});
     TTestForm form(nullptr);
-    const TPublishedMember members[] = {
-        TTestForm::PublishedMembers()[0], TTestForm::PublishedMembers()[1], TTestForm::PublishedMembers()[2],
-        PublishedField<TTestForm, TLabel, &TTestForm::Label>("Label")};
-    form.ApplyLayout(layout, TTestForm::ClassName, members);
+    form.ApplyLayout(layout, TTestForm::ClassName, TTestForm::PublishedMembersWithLabel());
     EXPECT_EQ(form.TabOrderList(), (std::vector<TControl*>{form.Field, form.Button}));
     EXPECT_EQ(form.FirstFocus(), form.Field);
 
@@ -111,9 +110,7 @@ TEST(FormLayout, TheTabOrderHoldsTheControlsThatTakeTheFocusByTabOrderThenCreati
 
 TEST(FormLayout, ALabelNamesAControlMadeBeforeIt) {
     TTestForm form(nullptr);
-    const TPublishedMember members[] = {
-        TTestForm::PublishedMembers()[0], TTestForm::PublishedMembers()[1], TTestForm::PublishedMembers()[2],
-        PublishedField<TTestForm, TLabel, &TTestForm::Label>("Label")};
+    const TPublishedMembers members = TTestForm::PublishedMembersWithLabel();
     TLayoutObject layout = ValidLayout();
     layout.Children.push_back({"TLabel", "Label", {Property("FocusControl", TLayoutIdentifier{"Field"})}, {}, 80});
     form.ApplyLayout(layout, TTestForm::ClassName, members);

@@ -23,6 +23,9 @@ TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::s
     // The message may hold the user's text: it is never read as markup.
     setTextFormat(Qt::PlainText);
     setText(QString::fromStdString(ErrorBoxShownText(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The text takes no focus, as in a platform's message box: screen readers read a box's texts
+    // that take none when it opens (Orca 51 skips the others), and Ctrl+C copies it (below).
+    setTextInteractionFlags(Qt::NoTextInteraction);
     // One role for both keeps them in the order added whatever the platform's button layout.
     ok_ = addButton(QtString(ErrorBoxOkCaption), QMessageBox::ActionRole);
     cancel_ = addButton(QtString(ErrorBoxCancelCaption), QMessageBox::ActionRole);

@@ -2,10 +2,13 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 
 #include "platform/ui/pastedtext.h"
 
@@ -41,9 +44,26 @@ bool TQtPasteFilter::eventFilter(QObject* watched, QEvent* event) {
         edit_.deselect();
         Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
         return true;
+    case QEvent::Drop:
+        return Drop(*static_cast<QDropEvent*>(event));
     default:
         return false;
     }
+}
+
+bool TQtPasteFilter::Drop(QDropEvent& drop) {
+    const QString text = drop.mimeData()->text();
+    const QString line = FirstLine(text);
+    // A drop of one line, or of no text, the line edit takes as it is.
+    if (line == text) return false;
+    // The same drop with the first line alone, which the line edit puts where it was dropped.
+    QMimeData firstLine;
+    firstLine.setText(line);
+    QDropEvent cut(drop.position(), drop.possibleActions(), &firstLine, drop.buttons(), drop.modifiers());
+    QCoreApplication::sendEvent(&edit_, &cut);
+    drop.setDropAction(cut.dropAction());
+    drop.setAccepted(cut.isAccepted());
+    return true;
 }
 
 void TQtPasteFilter::Paste(const QString& pasted) { edit_.insert(FirstLine(pasted)); }

@@ -1,13 +1,7 @@
 #include "platform/ui/qt/qtwidgetset.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QIcon>
-#include <QImage>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmap>
 #include <QTranslator>
 
 #include <QLabel>
@@ -17,15 +11,16 @@
 #include "platform/ui/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/qt/posixstandarddescriptors.h"
 #include "platform/ui/qt/qtaccessible.h"
 #include "platform/ui/qt/qtapplicationstart.h"
 #include "platform/ui/qt/qtautoselect.h"
 #include "platform/ui/qt/qteditpeer.h"
 #include "platform/ui/qt/qterrorbox.h"
 #include "platform/ui/qt/qtformpeer.h"
+#include "platform/ui/qt/qticon.h"
 #include "platform/ui/qt/qtpaintboxpeer.h"
 #include "platform/ui/qt/qtpastefilter.h"
-#include "platform/ui/qt/standarddescriptors.h"
 #include "platform/ui/resources.h"
 
 namespace {
@@ -76,25 +71,11 @@ std::string TQtWidgetSet::ExecutablePath() const {
     return !programName_.empty() ? programName_ : QCoreApplication::applicationFilePath().toStdString();
 }
 
-// The window icon: the few sides a window manager shows, as PNGs, which Qt decodes itself
-// without loading an image plugin. A Wayland shell never reads a window's icon: it takes the
-// icon of the desktop entry that the app_id names.
+// A Wayland shell never reads a window's icon: it takes the icon of the desktop entry that the
+// app_id names.
 void TQtWidgetSet::LoadApplicationIcon(const TResources& resources) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    QIcon icon;
-    for (const char* name : {"MAINICON16", "MAINICON32", "MAINICON48", "MAINICON64"}) {
-        const auto resource = resources.Find(name);
-        if (!resource) continue;
-        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource->data()),
-                                                   static_cast<qsizetype>(resource->size()));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        // Only the named format: a reader that may guess asks every image plugin first.
-        QImageReader reader(&buffer, "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
+    const QIcon icon = WindowIcon(resources);
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 

@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include "platform/ui/win32/win32windowclass.h"
+
 namespace {
 
 constexpr wchar_t className[] = L"CantorAnnouncer";

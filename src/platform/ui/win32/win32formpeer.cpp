@@ -5,6 +5,7 @@
 #include "platform/rtl/exception.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/win32/win32text.h"
+#include "platform/ui/win32/win32windowclass.h"
 
 namespace {
 
@@ -63,10 +64,20 @@ TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, T
     announcer_ = std::make_unique<TWin32Announcer>(window);
 }
 
-HWND TWin32FormPeer::WindowOf(const TControl* control) const {
+const TWin32FormPeer::TChild* TWin32FormPeer::ChildOf(const TControl* control) const {
     const auto found =
         std::find_if(controls_.begin(), controls_.end(), [control](const TChild& c) { return c.Control == control; });
-    return found != controls_.end() ? found->Window : nullptr;
+    return found != controls_.end() ? &*found : nullptr;
+}
+
+HWND TWin32FormPeer::WindowOf(const TControl* control) const {
+    const TChild* child = ChildOf(control);
+    return child != nullptr ? child->Window : nullptr;
+}
+
+TControlPeer* TWin32FormPeer::PeerOf(const TControl* control) const {
+    const TChild* child = ChildOf(control);
+    return child != nullptr ? child->Peer : nullptr;
 }
 
 TBitBtn* TWin32FormPeer::ButtonOf(HWND window) const {

@@ -20,10 +20,15 @@ public:
 
     HWND Handle() const { return window_.Handle(); }
 
-    // Records the window made for a control on this one.
-    void Adopt(const TControl& control, HWND window) { controls_.push_back({&control, window, nullptr}); }
+    // Records the window and the peer made for a control on this one.
+    void Adopt(const TControl& control, HWND window, TControlPeer& peer) {
+        controls_.push_back({&control, window, &peer, nullptr});
+    }
     // The same for a button, whose clicks the window then sends to the dispatcher.
-    void Adopt(TBitBtn& button, HWND window) { controls_.push_back({&button, window, &button}); }
+    void Adopt(TBitBtn& button, HWND window, TControlPeer& peer) { controls_.push_back({&button, window, &peer, &button}); }
+
+    // The peer adopted for the control; null for none.
+    TControlPeer* PeerOf(const TControl* control) const;
 
     void SetTabOrder(std::span<TControl* const> tabOrder) override;
     void Show(TControl* firstFocus) override;
@@ -36,9 +41,11 @@ private:
     struct TChild {
         const TControl* Control;
         HWND Window;
+        TControlPeer* Peer;
         TBitBtn* Button;
     };
 
+    const TChild* ChildOf(const TControl* control) const;
     HWND WindowOf(const TControl* control) const;
     TBitBtn* ButtonOf(HWND window) const;
     void RestoreFocus();

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/ui/pixelsurface.h"
+#include "platform/ui/win32/win32windowclass.h"
 
 namespace {
 

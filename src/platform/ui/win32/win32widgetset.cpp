@@ -67,7 +67,7 @@ std::unique_ptr<TFormPeer> TWin32WidgetSet::CreatePeer(TForm& form, TEventDispat
 
 std::unique_ptr<TPaintBoxPeer> TWin32WidgetSet::CreatePeer(TPaintBox& paintBox, TFormPeer& form) {
     auto peer = std::make_unique<TWin32PaintBoxPeer>(FormOf(form).Handle(), paintBox);
-    FormOf(form).Adopt(paintBox, peer->Handle());
+    FormOf(form).Adopt(paintBox, peer->Handle(), *peer);
     return peer;
 }
 
@@ -75,13 +75,13 @@ std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TBitBtn& button, TForm
     HWND window = TWin32WindowHandle::CreateChild(FormOf(form).Handle(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0,
                                                   BoundsOf(button), button.Caption, messageFont_);
     auto peer = std::make_unique<TWin32ControlPeer>(window);
-    FormOf(form).Adopt(button, window);
+    FormOf(form).Adopt(button, window, *peer);
     return peer;
 }
 
 std::unique_ptr<TTextPeer> TWin32WidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
     auto peer = std::make_unique<TWin32EditPeer>(FormOf(form).Handle(), edit, messageFont_);
-    FormOf(form).Adopt(edit, peer->Handle());
+    FormOf(form).Adopt(edit, peer->Handle(), *peer);
     return peer;
 }
 
@@ -89,12 +89,10 @@ std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TLabel& label, TFormPe
     HWND window = TWin32WindowHandle::CreateChild(FormOf(form).Handle(), L"STATIC", SS_LEFT, 0, BoundsOf(label),
                                                   label.Caption, messageFont_);
     auto peer = std::make_unique<TWin32ControlPeer>(window);
-    FormOf(form).Adopt(label, window);
+    FormOf(form).Adopt(label, window, *peer);
     // Windows names a field after the label just before it among the windows, and this label
     // comes after its field: the field takes the name from the label itself.
-    if (label.FocusControl != nullptr && label.FocusControl->Peer() != nullptr) {
-        label.FocusControl->Peer()->SetAccessibleName(label.Caption);
-    }
+    if (TControlPeer* field = FormOf(form).PeerOf(label.FocusControl)) field->SetAccessibleName(label.Caption);
     return peer;
 }
 

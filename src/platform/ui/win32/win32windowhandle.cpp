@@ -14,25 +14,6 @@ void TWin32WindowHandle::Reset(HWND handle) {
     if (previous != nullptr) DestroyWindow(previous);
 }
 
-void RegisterWindowClass(const TWin32WindowClass& windowClass) {
-    WNDCLASSEXW native{};
-    native.cbSize = sizeof native;
-    native.lpfnWndProc = windowClass.WindowProc;
-    native.hInstance = GetModuleHandleW(nullptr);
-    native.hIcon = windowClass.Icon;
-    native.hIconSm = windowClass.SmallIcon;
-    native.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    native.hbrBackground = windowClass.Background;
-    native.lpszClassName = windowClass.Name;
-    if (RegisterClassExW(&native) != 0) return;
-    // Read before the conversion of the name, which may set the last error again.
-    const DWORD error = GetLastError();
-    if (error != ERROR_CLASS_ALREADY_EXISTS) {
-        throw Exception("Cannot register the window class " + Utf16ToUtf8(windowClass.Name) + " (error " +
-                        std::to_string(error) + ")");
-    }
-}
-
 HWND TWin32WindowHandle::CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle,
                                      const RECT& bounds, const std::string& text, HFONT font, void* createParam) {
     // Every control is a group of its own, so the arrow keys never move the focus to a

@@ -1,7 +1,7 @@
 // Qt's own texts, such as the field's context menu, follow the language that LANG names, while
-// the program's own texts and its left-to-right layout stay as they are. Each case needs a
-// process of its own, for Qt reads the language once per process: CTest runs it so, and
-// tests/platform/ui/qt/CMakeLists.txt gives each its LANG.
+// the program's own texts and its left-to-right layout stay as they are. Each language needs a
+// process of its own, for Qt reads the language once per process: CTest runs each case so, and
+// the case gives LANG its language before Qt starts.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <cstdlib>
-#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,15 @@
 
 namespace {
 
-// The menu's items without their shortcuts, as Qt's translations give them.
-const std::map<std::string, std::vector<std::string>> contextMenus = {
+// A value of LANG, and the menu's items without their shortcuts, as Qt's translations give them.
+struct TLanguage {
+    std::string Lang;
+    std::vector<std::string> ContextMenu;
+};
+
+void PrintTo(const TLanguage& language, std::ostream* out) { *out << language.Lang; }
+
+const TLanguage languages[] = {
     {"ru_RU.UTF-8", {"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать", "В&ставить",
                      "Удалить", "Выделить всё"}},
     {"en_US.UTF-8", {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}},
@@ -37,18 +44,24 @@ std::vector<std::string> ItemsOf(const QMenu& menu) {
     return items;
 }
 
-TEST(QtLanguage, QtsOwnTextsFollowLangAndTheProgramsStayAsTheyAre) {
-    const char* language = std::getenv("LANG");
-    ASSERT_NE(language, nullptr);
-    const auto expected = contextMenus.find(language);
-    ASSERT_NE(expected, contextMenus.end()) << "no context menu known for LANG=" << language;
+// Whether a case has started Qt in this process already.
+bool qtStarted = false;
+
+class QtLanguage : public testing::TestWithParam<TLanguage> {};
+
+TEST_P(QtLanguage, QtsOwnTextsFollowLangAndTheProgramsStayAsTheyAre) {
+    if (qtStarted) GTEST_SKIP() << "Qt has read another language in this process; CTest runs each language alone";
+    qtStarted = true;
+    // LANG alone names the language: the variables that would win over it go.
+    for (const char* stronger : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(stronger);
+    setenv("LANG", GetParam().Lang.c_str(), 1);
     char name[] = "cantor-set";
     char* argv[] = {name, nullptr};
     const auto widgetSet = CreateWidgetSet(1, argv);
 
     QLineEdit field;
     const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
-    EXPECT_EQ(ItemsOf(*menu), expected->second);
+    EXPECT_EQ(ItemsOf(*menu), GetParam().ContextMenu);
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 
     TQtErrorBox box(nullptr, "cantor-set", "\"x\" is an invalid integer.");
@@ -56,5 +69,10 @@ TEST(QtLanguage, QtsOwnTextsFollowLangAndTheProgramsStayAsTheyAre) {
     for (const QAbstractButton* button : box.buttons()) buttons.push_back(button->text().toStdString());
     EXPECT_EQ(buttons, (std::vector<std::string>{"&OK", "Cancel"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtLanguage, testing::ValuesIn(languages), [](const auto& info) {
+    // ru_RU.UTF-8 becomes ru_RU, a name that a test may have.
+    return info.param.Lang.substr(0, info.param.Lang.find('.'));
+});
 
 }  // namespace

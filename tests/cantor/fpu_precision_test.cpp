@@ -1,6 +1,7 @@
 // Libraries may lower the x87 FPU's precision to 53 or 24 bits, as some on Windows do. The Build
 // command must draw the same bars in every precision mode as in the full 64-bit one, and give the
-// caller its mode back. Built for Windows, where the C runtime sets the mode, and for Linux on x86.
+// caller its mode back. Built into the unit tests of every x86 build, the Windows one among them,
+// where the C runtime sets the mode.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,9 +76,13 @@ struct TMode {
 
 void PrintTo(const TMode& mode, std::ostream* out) { *out << mode.Name; }
 
+// The other unit tests of the executable get the precision they had.
 class FpuPrecision : public testing::TestWithParam<TMode> {
 protected:
-    void TearDown() override { SetPrecision(precision64); }
+    void TearDown() override { SetPrecision(saved_); }
+
+private:
+    const unsigned saved_ = Precision();
 };
 
 TEST_P(FpuPrecision, BuildsTheBarsOfFullPrecision) {

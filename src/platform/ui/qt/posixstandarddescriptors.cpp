@@ -1,4 +1,4 @@
-#include "platform/ui/qt/standarddescriptors.h"
+#include "platform/ui/qt/posixstandarddescriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>
