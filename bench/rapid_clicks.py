@@ -56,7 +56,7 @@ def measure(program, clicks, env):
             window = MainWindow(screen, screen.wait_window("Form1", timeout=120))
             screen.activate(window.id)
             window.build(LARGEST)
-            if window.wait_picture(reference_picture(LARGEST), LARGEST, timeout=60) != reference_picture(LARGEST):
+            if window.wait_picture(reference_picture(LARGEST), timeout=60) != reference_picture(LARGEST):
                 raise SystemExit(f"the picture of {LARGEST} did not appear")
             before = resident_kib(process.pid)
 
@@ -68,7 +68,7 @@ def measure(program, clicks, env):
             last_click = time.monotonic()
 
             window.build("81")
-            if window.wait_picture(reference_picture("81"), "81", timeout=600) != reference_picture("81"):
+            if window.wait_picture(reference_picture("81"), timeout=600) != reference_picture("81"):
                 raise SystemExit("the picture of 81 did not appear within 600 s")
             shown = time.monotonic()
             after = resident_kib(process.pid)

@@ -36,11 +36,23 @@ def served(repository, suite):
 def mirrors(release):
     """[(repository, suite, [component, ...]), ...] for the release, its own suite first."""
     own = running_release()
-    architecture = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True,
-                                  check=True).stdout.strip()
-    listed = subprocess.run(["apt-get", "indextargets", "--format", "$(REPO_URI)\t$(RELEASE)\t$(CODENAME)\t$(COMPONENT)",
-                             "Identifier: Packages", "Target-Of: deb", f"Architecture: {architecture}"],
-                            capture_output=True, text=True, check=True).stdout
+    architecture = subprocess.run(
+        ["dpkg", "--print-architecture"], capture_output=True, text=True, check=True
+    ).stdout.strip()
+    listed = subprocess.run(
+        [
+            "apt-get",
+            "indextargets",
+            "--format",
+            "$(REPO_URI)\t$(RELEASE)\t$(CODENAME)\t$(COMPONENT)",
+            "Identifier: Packages",
+            "Target-Of: deb",
+            f"Architecture: {architecture}",
+        ],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
     found = {}
     for line in listed.splitlines():
         repository, suite, codename, component = line.split("\t")
@@ -49,13 +61,16 @@ def mirrors(release):
         name = codename or suite
         if name.split("-")[0] != own:
             continue
-        components = found.setdefault((repository, release + name[len(own):]), [])
+        components = found.setdefault((repository, release + name[len(own) :]), [])
         if component not in components:
             components.append(component)
     # The release's own suite first; of another release, only what the mirror serves.
     ordered = sorted(found.items(), key=lambda entry: entry[0][1] != release)
-    sources = [(repository, suite, components) for (repository, suite), components in ordered
-               if release == own or served(repository, suite)]
+    sources = [
+        (repository, suite, components)
+        for (repository, suite), components in ordered
+        if release == own or served(repository, suite)
+    ]
     if not sources or sources[0][1] != release:
         sys.exit(f"no apt source of this machine serves Debian's {release}")
     return sources
@@ -65,8 +80,10 @@ def main(argv):
     if len(argv) != 2:
         sys.exit(__doc__)
     for repository, suite, components in mirrors(argv[1]):
-        print(f"Types: deb\nURIs: {repository}\nSuites: {suite}\nComponents: {' '.join(components)}\n"
-              "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n")
+        print(
+            f"Types: deb\nURIs: {repository}\nSuites: {suite}\nComponents: {' '.join(components)}\n"
+            "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n"
+        )
 
 
 if __name__ == "__main__":

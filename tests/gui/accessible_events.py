@@ -1,8 +1,8 @@
 """Prints, one JSON line each, the accessibility events of a type that programs send, as a screen
 reader receives them: the type, its first detail (1 for a state that was set) and the role
 (as accessible_tree.py gives it), name and description of the object then. Prints the line
-"listening" first, once it is registered for them; programs started after that send it
-the events.
+"listening" first, once it is registered for them; programs started after that send it the
+events.
 
 The name is the one the object had when it sent the event: the one it had when its last event
 of a changed name was heard, which Qt sends before it shows an announcement with its new name.

@@ -1,7 +1,8 @@
 """Prints, as JSON, the accessible tree that a screen reader reads of one running program: for
 each object its role, name, description, relations (with the role and name of each target)
 and children. Prints null while the program is not (yet) on the accessibility bus. A role is
-its value in AT-SPI's role enumeration, which stays the same when a release renames the role (AT-SPI 2.56 calls a push button "button", in its nick too).
+its value in AT-SPI's role enumeration, which stays the same when a release renames the role
+(AT-SPI 2.56 calls a push button "button", in its nick too).
 
 Usage: /usr/bin/python3 accessible_tree.py PID
 

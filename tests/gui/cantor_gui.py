@@ -150,7 +150,24 @@ def difference(actual, expected, width=PAINT_BOX[2]):
             f"{desktop.pixel(actual, width, x, y)}, expected {desktop.pixel(expected, width, x, y)}")
 
 
-class DesktopTestCase(unittest.TestCase):
+class TargetTestCase(unittest.TestCase):
+    """A test of the build that --target names, on what its platform allows."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.target = Options.target
+
+    def supports(self, check):
+        """Whether the target's platform allows the check."""
+        return check not in self.target.unsupported
+
+    def require(self, check):
+        """Skips the test where the target's platform does not allow the check."""
+        if not self.supports(check):
+            self.skipTest(f"{self.target.name}: {self.target.unsupported[check]}")
+
+
+class DesktopTestCase(TargetTestCase):
     """Starts a private desktop of the target for the test class; each test starts the program
     afresh. A test that fails leaves its evidence in a folder of its own under --evidence: the
     screen, the window list and the window manager's output at the moment of the failure,
@@ -162,7 +179,7 @@ class DesktopTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.target = Options.target
+        super().setUpClass()
         cls.evidence_dir = os.path.join(Options.evidence, cls.__name__)
         shutil.rmtree(cls.evidence_dir, ignore_errors=True)
         cls.desktop = cls.target.make_desktop(cls.evidence_dir, cls.screen).__enter__()
@@ -262,14 +279,9 @@ class DesktopTestCase(unittest.TestCase):
         self.addCleanup(end)
         return process
 
-    def require(self, check):
-        """Skips the test where the target's platform does not allow the check."""
-        if check in self.target.unsupported:
-            self.skipTest(f"{self.target.name}: {self.target.unsupported[check]}")
-
     @property
     def has_pointer(self):
-        return "pointer" not in self.target.unsupported
+        return self.supports("pointer")
 
     def press_button(self, window):
         """Presses the button: a click, or without a pointer space, for the focus is on the
@@ -307,7 +319,7 @@ class DesktopTestCase(unittest.TestCase):
         """The area of the client area (the paint box unless given) shows the picture, each of
         its pixels a block of the window's scale."""
         expected = magnified(expected, area[2], window.scale)
-        actual = window.wait_picture(expected, what, area=area)
+        actual = window.wait_picture(expected, area=area)
         self.assertTrue(actual == expected, f"{what}: {difference(actual, expected, area[2] * window.scale)}")
 
     def save_screenshot(self, window=None, name=None):
@@ -425,9 +437,6 @@ class MainWindow:
         left, top, width, height = area
         return self.desktop.capture(*self.client_point(left, top), width * self.scale, height * self.scale)
 
-    def paint_box(self):
-        return self.capture(PAINT_BOX)
-
     def words(self, area, blank=3):
         """The text that an area of the client area shows, as the client columns where each word
         starts and ends (dark pixels, with at least `blank` columns free of them between words),
@@ -445,7 +454,7 @@ class MainWindow:
                 words.append([x, x])
         return [(left + start, left + end) for start, end in words], rows[:1] + rows[-1:]
 
-    def wait_picture(self, expected, what, timeout=20, area=PAINT_BOX):
+    def wait_picture(self, expected, timeout=20, area=PAINT_BOX):
         """Waits until the area of the client area (the paint box unless given) shows the
         picture; returns the last capture either way."""
         return desktop.poll(lambda: self.capture(area), lambda actual: actual == expected, timeout, interval=0.1)

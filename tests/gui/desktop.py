@@ -345,20 +345,31 @@ class Desktop(DesktopInterface):
         _, found, value = out.partition("window id # ")
         return int(value.split()[0], 16) if found else None
 
-    def minimise_and_restore(self, window):
+    def minimise(self, window):
         self.xdotool("windowminimize", "--sync", str(window))
+
+    def minimise_and_restore(self, window):
+        self.minimise(window)
         self.activate(window)
 
     def resize(self, window, width, height):
         """Sets the size of the window's client area, as dragging its frame would."""
         self.xdotool("windowsize", "--sync", str(window), str(width), str(height))
 
-    def cover(self, x, y):
-        """Shows another window with its corner at a screen position, then closes it again."""
-        other = self.start(["xmessage", "-geometry", f"400x300+{x}+{y}", "covering"])
-        self.wait_window("xmessage")
-        other.terminate()
-        other.wait()
+    def cover(self, x, y, width=400, height=300):
+        """Shows another window, its frame's corner at a screen position and its client area of
+        that size, until the screen shows it; then closes it again."""
+        # One colour all over, text and button too, so that the screen shows when it is there.
+        colour = (255, 0, 255)
+        other = self.start(["xmessage", "-geometry", f"{width}x{height}+{x}+{y}", "-bg", "#ff00ff", "-fg", "#ff00ff",
+                            "-xrm", "*borderColor: #ff00ff", "covering"])
+        try:
+            window = self.wait_window("xmessage")
+            wait_for(lambda: colours(self.capture(*self.geometry(window))) == {colour}, 20,
+                     "the covering window on the screen")
+        finally:
+            other.terminate()
+            other.wait()
         self.wait_no_window("xmessage")
 
     # Input, as a user gives it.
@@ -468,6 +479,10 @@ class Desktop(DesktopInterface):
 
     # What the screen shows.
 
+    def device_capture(self, x, y, width, height):
+        """The pixels of an area of the screen's device pixels, which are its positions here."""
+        return self.capture(x, y, width, height)
+
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
         raw = subprocess.run(
@@ -495,6 +510,11 @@ def stop(process):
 
 def have_desktop_tools():
     return all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xclip", "xmessage", "import"))
+
+
+def colours(raw):
+    """The set of the (r, g, b) colours of a capture's pixels."""
+    return {tuple(raw[offset:offset + 3]) for offset in range(0, len(raw), 3)}
 
 
 def pixel(raw, width, x, y):

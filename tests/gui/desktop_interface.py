@@ -103,8 +103,9 @@ class DesktopInterface:
         """Sets the size of the window's client area, as dragging its frame would."""
         self._unsupported("resize")
 
-    def cover(self, x, y):
-        """Shows another window with its corner at a screen position, then closes it again."""
+    def cover(self, x, y, width=400, height=300):
+        """Shows another window, its frame's corner at a screen position and its client area of
+        that size, until the screen shows it; then closes it again."""
         self._unsupported("cover")
 
     def activate(self, window):
@@ -167,6 +168,11 @@ class DesktopInterface:
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
         self._unsupported("capture")
+
+    def device_capture(self, x, y, width, height):
+        """The pixels of an area of the screen's device pixels, which a screen's scale makes
+        differ from its positions."""
+        self._unsupported("device_capture")
 
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as an image file."""

@@ -5,10 +5,9 @@ Wayland display that is not there beside a working X display, and with arguments
 import os
 import subprocess
 import tempfile
-import unittest
 
 import cantor_gui
-from cantor_gui import ANSWERS, DesktopTestCase
+from cantor_gui import ANSWERS, DesktopTestCase, TargetTestCase
 
 # What the program's environment must not carry for a case to choose its window system alone.
 WINDOW_SYSTEM_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")
@@ -34,7 +33,7 @@ class QuietStartTest(DesktopTestCase):
         """Also where Qt first tries a Wayland display that is not there and then starts on X11."""
         self.require("quiet start")
         cases = [("as the desktop starts it", {})]
-        if "X11 after Wayland" not in self.target.unsupported:
+        if self.supports("X11 after Wayland"):
             cases += [("WAYLAND_DISPLAY empty", {"WAYLAND_DISPLAY": ""}),
                       ("WAYLAND_DISPLAY with no compositor", {"WAYLAND_DISPLAY": "wayland-99"})]
         for case, variables in cases:
@@ -50,7 +49,7 @@ class CommandLineTest(DesktopTestCase):
     def test_arguments_that_ask_nothing_open_the_window(self):
         """Unknown arguments, and on the Linux build --help after "--", are ignored; the Windows
         build reads no command line at all."""
-        if "command line" in self.target.unsupported:
+        if not self.supports("command line"):
             args = ["--help", "--version"]
         else:
             args = ["-h", "--unknown", "81", "--", "--help"]
@@ -67,14 +66,12 @@ def free_x_display():
     return f":{number}"
 
 
-class NoWindowSystemTest(unittest.TestCase):
+class NoWindowSystemTest(TargetTestCase):
     def test_one_line_and_exit_code_1(self):
         """With no window system to reach, the program names the one it tried on one line and
         ends with 1, not by an abort."""
-        target = cantor_gui.Options.target
-        if "no window system" in target.unsupported:
-            self.skipTest(f"{target.name}: {target.unsupported['no window system']}")
-        program = target.program("CANTOR_PROGRAM")
+        self.require("no window system")
+        program = self.target.program("CANTOR_PROGRAM")
         runtime = tempfile.TemporaryDirectory()
         self.addCleanup(runtime.cleanup)
         env = {key: value for key, value in os.environ.items() if key not in WINDOW_SYSTEM_VARIABLES}
@@ -95,17 +92,15 @@ class NoWindowSystemTest(unittest.TestCase):
         for case, variables, display in cases:
             with self.subTest(case):
                 result = subprocess.run([program], env=dict(env, **variables), capture_output=True, text=True,
-                                        timeout=target.start_timeout)
+                                        timeout=self.target.start_timeout)
                 self.assertEqual((result.returncode, result.stderr),
                                  (1, f"{os.path.basename(program)}: cannot connect to {display}\n"))
 
     def test_help_and_version_answer_without_a_window(self):
         """--help and --version print on standard output and end with 0 before the program looks
         for a display, and so without one."""
-        target = cantor_gui.Options.target
-        if "command line" in target.unsupported:
-            self.skipTest(f"{target.name}: {target.unsupported['command line']}")
-        program = target.program("CANTOR_PROGRAM")
+        self.require("command line")
+        program = self.target.program("CANTOR_PROGRAM")
         env = {key: value for key, value in os.environ.items() if key not in WINDOW_SYSTEM_VARIABLES}
         for args, first_line in ((["--help"], "Usage: cantor-set [--help | --version]"),
                                  (["--version"], f"cantor-set {os.environ['CANTOR_VERSION']}"),
@@ -113,7 +108,7 @@ class NoWindowSystemTest(unittest.TestCase):
                                  (["81", "--version", "--help"], f"cantor-set {os.environ['CANTOR_VERSION']}")):
             with self.subTest(args=args):
                 result = subprocess.run([program, *args], env=env, capture_output=True, text=True,
-                                        timeout=target.start_timeout)
+                                        timeout=self.target.start_timeout)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
                 self.assertEqual(result.stdout.splitlines()[0], first_line)
         help_text = subprocess.run([program, "--help"], env=env, capture_output=True, text=True).stdout

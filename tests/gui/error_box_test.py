@@ -3,6 +3,7 @@ resource; its text, its answers and the exit codes they give."""
 
 import os
 import tempfile
+from unittest import mock
 
 import cantor_gui
 import desktop
@@ -33,7 +34,8 @@ class FailedBuildTest(DesktopTestCase):
         self.addCleanup(links.cleanup)
         link = os.path.join(links.name, "linked-cantor")
         os.symlink(self.target.program("CANTOR_PROGRAM"), link)
-        os.environ["CANTOR_LINKED_PROGRAM"] = link
+        # The program is named by a variable of the test's environment, for the test alone.
+        self.enterContext(mock.patch.dict(os.environ, CANTOR_LINKED_PROGRAM=link))
         process = self.start("CANTOR_LINKED_PROGRAM")
         window = MainWindow(self.desktop, self.desktop.wait_window("Form1", self.target.start_timeout))
         self.desktop.activate(window.id)

@@ -4,7 +4,7 @@ picture surviving what the window system does to the window."""
 import time
 
 import cantor_gui
-from cantor_gui import (BUTTON, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, EDIT, LABEL, WHITE, DesktopTestCase,
+from cantor_gui import (BUTTON, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, EDIT, LABEL, PAINT_BOX, WHITE, DesktopTestCase,
                         desktop_entry_id, desktop_entry_value, reference_picture)
 
 # Longer than any double-click interval (Qt's default is 400 ms, Windows' 500 ms).
@@ -58,7 +58,11 @@ class StartTest(DesktopTestCase):
         words, _ = window.words((left + 6, top + 6, width - 12, height - 12))
         self.assertEqual(len(words), 1, f"words of the button at columns {words}")
         [(start, end)] = words
-        self.assertLessEqual(abs((start - left) - (left + width - 1 - end)), 2, f"caption at columns {start}-{end}")
+        # The platform centres the caption's advance width, and the ink lies inside it by the side
+        # bearings of the first and the last letter, which differ with the font: Wine 10's own
+        # Tahoma leaves 3 columns more on the right than on the left. A caption placed from
+        # either side instead would be dozens of columns off.
+        self.assertLessEqual(abs((start - left) - (left + width - 1 - end)), 4, f"caption at columns {start}-{end}")
 
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
         process, _ = self.start_main_window()
@@ -125,15 +129,46 @@ class PictureTest(DesktopTestCase):
     def test_the_picture_survives_the_window_system(self):
         window = self.build_81()
         for what, check, action in (
-                ("minimised and restored", "minimise", lambda: self.desktop.minimise_and_restore(window.id)),
+                ("minimised and restored", "minimise", lambda: self.target.minimise_and_restore(self.desktop, window.id)),
                 ("covered by another window", "covering", lambda: self.desktop.cover(*window.client_point(100, 50)))):
             with self.subTest(what):
                 self.require(check)
                 action()
                 self.assert_picture(window, reference_picture("81"), f"81, {what}")
 
+    def test_each_shape_of_a_partial_repaint_shows_the_picture(self):
+        """The window system asks for a part of the paint box: a strip at its bottom or at its
+        right, once the window was made shorter or narrower than the paint box and then given its
+        size again, or the area that another window over its middle or over its lower left corner
+        leaves. Each part holds bars of the picture and begins below its top row."""
+        window = self.build_81()
+        width, height = CLIENT_SIZE
+        left, top, _, _ = PAINT_BOX
+        middle = (left + 150, top + 100, 200, 120)
+        # From the form's left edge to the bottom of its client area, past the paint box's corner.
+        corner = (0, top + 110, left + 300, height - top - 110)
+        for shape, check, repaint in (
+                ("bottom", "resizing", lambda: self.shrink_and_restore(window, width, top + 100)),
+                ("right", "resizing", lambda: self.shrink_and_restore(window, left + 300, height)),
+                ("middle", "covering", lambda: self.target.cover(self.desktop, window.id, middle)),
+                ("corner", "covering", lambda: self.target.cover(self.desktop, window.id, corner))):
+            with self.subTest(shape):
+                self.require(check)
+                # The whole picture again, whatever an earlier shape left.
+                self.press_button(window)
+                self.assert_picture(window, reference_picture("81"), "81 again")
+                repaint()
+                try:
+                    self.assert_picture(window, reference_picture("81"), f"81, repainted at the {shape}")
+                finally:
+                    self.save_screenshot(window, f"repaint-{shape}")
+
+    def shrink_and_restore(self, window, width, height):
+        window.resize(width, height)
+        self.assertEqual(self.desktop.geometry(window.id)[2:], (width, height))
+        window.resize(*CLIENT_SIZE)
+
     def test_resizing_moves_nothing_and_keeps_the_picture(self):
-        self.require("resizing")
         window = self.build_81()
         face = window.form_background()
         corner = (0, 0, 200, 150)

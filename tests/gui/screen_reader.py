@@ -1,5 +1,5 @@
 """Orca, the screen reader of Debian's desktops, on the accessibility bus of a private desktop,
-speaking through speech-dispatcher with its dummy output module. What Orca presents is read from
+speaking through speech-dispatcher with a voice that says nothing. What Orca presents is read from
 its debug file while it runs: what it speaks (its SPEECH OUTPUT lines) and what it shows on the
 braille display (its BRAILLE LINE lines)."""
 
@@ -25,7 +25,7 @@ STARTED = "Screen reader on."
 
 
 def have_screen_reader():
-    return shutil.which("orca") is not None and os.path.exists("/usr/lib/speech-dispatcher-modules/sd_dummy")
+    return shutil.which("orca") is not None and os.path.exists("/usr/lib/speech-dispatcher-modules/sd_generic")
 
 
 class ScreenReader:
@@ -50,11 +50,19 @@ class ScreenReader:
         if not have_screen_reader():
             raise AssertionError("the screen reader test needs orca and speech-dispatcher")
         # Orca starts speech-dispatcher, which reads its configuration from here; without one it
-        # would try real voices.
+        # would try real voices. Its one voice runs a command that says nothing, and its sound
+        # goes through libao's null driver, named in the home's .libao: a voice that cannot open
+        # a sound device makes speech-dispatcher fall back to another, and on a machine without
+        # a sound server (Debian 13 with espeak-ng) it then hangs, and Orca with it.
         speech = os.path.join(self.env["XDG_CONFIG_HOME"], "speech-dispatcher")
-        os.makedirs(speech)
+        os.makedirs(os.path.join(speech, "modules"))
+        with open(os.path.join(speech, "modules", "silent.conf"), "w") as conf:
+            conf.write('GenericExecuteSynth "true"\nAddVoice "en" "MALE1" "silent"\n')
         with open(os.path.join(speech, "speechd.conf"), "w") as conf:
-            conf.write(f'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nLogDir "{self._home.name}"\n')
+            conf.write(f'AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n'
+                       f'AudioOutputMethod "libao"\nLogDir "{self._home.name}"\n')
+        with open(os.path.join(self._home.name, ".libao"), "w") as libao:
+            libao.write("default_driver=null\n")
         os.makedirs(os.path.join(self.env["XDG_DATA_HOME"], "orca"))
         os.mkdir(self.env["XDG_RUNTIME_DIR"], 0o700)
         self._orca = subprocess.Popen(

@@ -6,8 +6,10 @@ A new lane (another build, or another desktop for the same build) is one more Ta
 here and one more name in TARGETS; its desktop class derives from desktop_interface.DesktopInterface,
 and what the desktop cannot do, it says why."""
 
+import json
 import os
 import subprocess
+from fractions import Fraction
 
 import accessibility
 import desktop
@@ -61,6 +63,34 @@ class Target:
         """(x, y, width, height) of the window's outer frame, as the program sees it."""
         return desktop_.frame_geometry(window)
 
+    def minimise_and_restore(self, desktop_, window):
+        """Minimises the window, restores it as a user does from the task bar, and waits until it
+        has the keyboard focus again."""
+        desktop_.minimise_and_restore(window)
+
+    def scale_the_program(self, desktop_, env, scale):
+        """Makes programs started with the environment that this returns draw at the scale (a
+        text such as 1.25): here by QT_SCALE_FACTOR, as an X screen has no scale of its own."""
+        return dict(env, QT_SCALE_FACTOR=scale)
+
+    def device_origin(self, desktop_, window, scale):
+        """The device pixel at the corner of the window's client area, at the scale."""
+        x, y, _, _ = desktop_.geometry(window)
+        return x, y
+
+    def reads_fractional_scale(self, process):
+        """Whether the program draws at the fractional scale it was given: every Qt 6 reads
+        QT_SCALE_FACTOR."""
+        return True
+
+    def cover(self, desktop_, window, area):
+        """Lays another window over the area (left, top, width, height) of the window's client
+        area, inside it, until the screen shows it; then takes it away. The frame that the window
+        manager puts round the other window covers a little more."""
+        left, top, width, height = area
+        x, y, _, _ = desktop_.geometry(window)
+        desktop_.cover(x + left, y + top, width, height)
+
     @staticmethod
     def program(variable):
         """The program that the environment variable names."""
@@ -84,10 +114,6 @@ class WineTarget(Target):
     exit_timeout = 20
     # Wine gives the X window the big and the small icon of the window class.
     icon_sides = (16, 32)
-    # Wine puts the X window where the Windows client area is, inside the Windows frame (which
-    # openbox's frame replaces on the screen): the sizing border in, and at the top the caption
-    # below it, by Wine's default metrics.
-    windows_frame = (4, 4 + 19)
     unsupported = {
         **Target.unsupported,
         "window class": "the Windows build has no desktop entry for a window class to name",
@@ -113,16 +139,50 @@ class WineTarget(Target):
     def accessibility(self, env):
         return accessibility.WindowsAccessibility(env)
 
+    # Wine puts the X window where the Windows client area is, inside the Windows frame, which
+    # openbox's frame replaces on the screen and whose metrics change between Wine releases:
+    # Windows itself says where the frame is.
     def frame_origin(self, desktop_, window):
-        x, y, _, _ = desktop_.geometry(window)
-        left, top = self.windows_frame
-        return x - left, y - top
+        x, y, _, _ = self.frame_geometry(desktop_, window)
+        return x, y
 
     def frame_geometry(self, desktop_, window):
-        # The sizing border goes round the whole window.
-        x, y, width, height = desktop_.geometry(window)
-        border, top = self.windows_frame
-        return x - border, y - top, width + 2 * border, height + top + border
+        left, top, right, bottom = self.windows_state(desktop_, window)["frame"]
+        return left, top, right - left, bottom - top
+
+    def minimise_and_restore(self, desktop_, window):
+        # The window manager's first activation only restores the window: Wine 10 refuses the
+        # focus that comes with it while Windows still holds the window minimised. So the
+        # window is activated again once Windows has restored it, as a user clicks it again.
+        desktop_.minimise(window)
+        desktop_.request_focus(window)
+        desktop.wait_for(lambda: not self.windows_state(desktop_, window)["minimised"], self.start_timeout,
+                         "Windows to restore the window")
+        desktop_.activate(window)
+
+    def windows_state(self, desktop_, window):
+        """What Windows says of the window: its frame's screen rectangle (left, top, right,
+        bottom) and whether it is minimised."""
+        tool = self.program("CANTOR_WINDOW_FRAME")
+        reply = subprocess.run([tool, desktop_.title_of(window)], env=desktop_.env, capture_output=True, text=True,
+                               timeout=60, check=True)
+        state = json.loads(reply.stdout)
+        if state is None:
+            raise desktop.DesktopError(f"Windows has no window {desktop_.title_of(window)!r}")
+        return state
+
+    def cover(self, desktop_, window, area):
+        # Wine keeps the picture of each of its X windows in a surface of its own and shows an
+        # uncovered part from there, asking the program for nothing; a Windows window inside the
+        # program's window makes Windows ask for the area it leaves.
+        helper = desktop_.start(
+            [self.program("CANTOR_COVERING_WINDOW"), desktop_.title_of(window), *map(str, area)],
+            stderr=subprocess.PIPE,
+            text=True,
+        )
+        _, errors = helper.communicate(timeout=self.start_timeout)
+        if helper.returncode != 0:
+            raise AssertionError(f"the covering window failed with exit code {helper.returncode}: {errors.strip()}")
 
 
 class WaylandTarget(Target):
@@ -144,6 +204,25 @@ class WaylandTarget(Target):
         # log of what it asked of the compositor does. The program runs with WAYLAND_DEBUG.
         with open(process.stderr_path, errors="replace") as log:
             return wayland_desktop.toplevel_parents(log.read()).get(desktop_.title_of(window))
+
+    def scale_the_program(self, desktop_, env, scale):
+        # The screen's own scale, as a user sets it. Qt reads a fractional one through
+        # wp_fractional_scale_v1, which its client log shows it asking for.
+        desktop_.set_scale(scale)
+        return dict(env, WAYLAND_DEBUG="client")
+
+    def device_origin(self, desktop_, window, scale):
+        # Where a client area's corner falls between device pixels the compositor blends the
+        # whole picture into them; a user's window may lie anywhere, so this one is put on a
+        # logical position that is a whole device pixel at 1.25 and 1.5 alike.
+        desktop_.move(window, 40, 40)
+        return int(40 * Fraction(scale)), int(40 * Fraction(scale))
+
+    def reads_fractional_scale(self, process):
+        """Whether the program asked the compositor for its fractional scale (Qt 6.5 and later):
+        its client log names the protocol's request."""
+        with open(process.stderr_path, errors="replace") as log:
+            return "get_fractional_scale(" in log.read()
 
     def make_desktop(self, log_dir, screen):
         if not wayland_desktop.have_wayland_tools():

@@ -292,6 +292,24 @@ class WaylandDesktop(DesktopInterface):
         self._message("command", f"[con_id={window}] resize set width {outer_width} px height {outer_height} px")
         wait_for(lambda: self.geometry(window)[2:] == (width, height), 10, f"window {window} at {width}x{height}")
 
+    def move(self, window, x, y):
+        """Moves the window so that its client area's corner is at the screen position, as
+        dragging its title bar would, and waits until sway has put it there."""
+        # sway places the window's frame; the client area lies inside it by its border and title.
+        left, top, _, _ = self.geometry(window)
+        node = self.window(window)
+        frame_x, frame_y = node["rect"]["x"], node["rect"]["y"] - node["deco_rect"]["height"]
+        self._message("command", f"[con_id={window}] move position {x - left + frame_x} {y - top + frame_y}")
+        wait_for(lambda: self.geometry(window)[:2] == (x, y), 10, f"window {window} at ({x}, {y})")
+
+    def set_scale(self, scale):
+        """Sets the screen's scale (a text such as 1.25), as a user does in the display settings,
+        and waits until sway uses it. Screen positions stay logical: the device pixels of a
+        position are it times the scale."""
+        self._message("command", f"output * scale {scale}")
+        wait_for(lambda: any(output["active"] and output["scale"] == float(scale)
+                             for output in self._message("get_outputs") or []), 10, f"the screen at scale {scale}")
+
     def request_focus(self, window):
         """Gives the window the focus, as a click on it would; sway gives it whatever its
         client asks."""
@@ -359,6 +377,20 @@ class WaylandDesktop(DesktopInterface):
         if len(raw) != width * height * 3:
             raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
         return raw
+
+    def device_capture(self, x, y, width, height):
+        """The pixels of an area of the screen's device pixels, which a scale makes differ from
+        its positions: the whole screen at its own resolution, cut, so that grim resamples
+        nothing."""
+        ppm = self._run(["grim", "-t", "ppm", "-"], check=True).stdout
+        header = PPM_HEADER.match(ppm)
+        screen_width = int(ppm.split()[1]) if header else 0
+        raw = ppm[header.end():] if header else b""
+        rows = [raw[((y + row) * screen_width + x) * 3:((y + row) * screen_width + x + width) * 3]
+                for row in range(height)]
+        if any(len(row) != width * 3 for row in rows):
+            raise DesktopError(f"the screen has no {width}x{height} area at ({x}, {y})")
+        return b"".join(rows)
 
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as a PNG file."""

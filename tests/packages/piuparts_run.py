@@ -22,11 +22,22 @@ from debian_package import as_root  # noqa: E402
 IGNORED = ["/var/cache/debconf/tmp.ci/"]
 
 
+def accepts_expired_release_files():
+    """Whether this machine's apt is told to read Release files past their Valid-Until, as for a
+    mirror that is a frozen copy (scripts/in-release tells a chroot's so)."""
+    setting = subprocess.run(
+        ["apt-config", "shell", "value", "Acquire::Check-Valid-Until"], capture_output=True, text=True, check=True
+    ).stdout
+    return setting.strip().lower() in ("value='false'", "value='no'", "value='off'", "value='0'")
+
+
 def piuparts_options(release):
     (repository, _, components), *others = mirrors(release)
     options = ["--distribution", release, "--mirror", f"{repository} {' '.join(components)}"]
     for repository, suite, components in others:
         options += ["--extra-repo", f"deb {repository} {suite} {' '.join(components)}"]
+    if accepts_expired_release_files():
+        options.append("--no-check-valid-until")
     return options + [f"--ignore={path}" for path in IGNORED]
 
 
@@ -39,8 +50,7 @@ def main(argv):
     as_root(["rm", "-rf", "--one-file-system", workdir])
     os.makedirs(workdir)
     log = os.path.join(workdir, "piuparts.log")
-    command = ["piuparts", *piuparts_options(release),
-               "--tmpdir", workdir, "--log-file", log, deb]
+    command = ["piuparts", *piuparts_options(release), "--tmpdir", workdir, "--log-file", log, deb]
     print(" ".join(command), flush=True)
     try:
         as_root(command)

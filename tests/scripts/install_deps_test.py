@@ -50,15 +50,22 @@ def changes_made_by(script, *arguments, unavailable=()):
             os.chmod(path, 0o755)
         env = dict(os.environ, PATH=f"{stand_ins}:{os.environ['PATH']}", UNAVAILABLE=" ".join(unavailable))
         # Each script goes on after the installs to build, which the stand-ins cannot finish.
-        output = subprocess.run([os.path.join(tree, "scripts", script), *arguments], env=env, cwd=tree, text=True,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout
+        output = subprocess.run(
+            [os.path.join(tree, "scripts", script), *arguments],
+            env=env,
+            cwd=tree,
+            text=True,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
+            timeout=60,
+        ).stdout
         with open(log) as lines:
             commands = [line.split() for line in lines]
     installed = set()
     changes = []
     for command in commands:
         if command[0] == "apt-get" and "install" in command:
-            installed.update(word for word in command[command.index("install") + 1:] if not word.startswith("-"))
+            installed.update(word for word in command[command.index("install") + 1 :] if not word.startswith("-"))
         elif command[:2] == ["dpkg", "--add-architecture"] or command[0] == "useradd":
             changes.append(" ".join(command[:2] if command[0] == "dpkg" else [command[0], command[-1]]))
     return installed, changes, output
@@ -74,8 +81,9 @@ class InstallDepsTest(unittest.TestCase):
     def test_test_all_installs_everything(self):
         installed, changes, _ = changes_made_by("test-all")
         self.assertLessEqual(PROGRAM | TEST_ONLY, installed)
-        self.assertEqual(changes, ["dpkg --add-architecture", "dpkg --add-architecture",
-                                   "useradd cantor-set-compositor"])
+        self.assertEqual(
+            changes, ["dpkg --add-architecture", "dpkg --add-architecture", "useradd cantor-set-compositor"]
+        )
 
     def test_the_linux_build_alone_gets_what_its_tests_need(self):
         installed, changes, _ = changes_made_by("test-all", "linux")

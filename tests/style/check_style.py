@@ -6,19 +6,20 @@ them (.clang-format), the Python files clean for flake8 (setup.cfg) and as black
     check_style.py cpp|python-lint|python-format SOURCE_DIR
 
 Exits 0 when every file keeps them, 1 naming the files that do not, and 77 (a skip) when the
-tool is missing or is another version than the one the tree is written for: another version
-lays some constructs out otherwise."""
+tool is missing or of a version other than those the tree is laid out by, which may lay some
+constructs out otherwise."""
 
 import os
 import re
 import shutil
 import subprocess
 import sys
-import tomllib
 
 SKIP = 77
 # The clang-format that lays out the C++ files; Debian 12 and 13 both have it.
 CLANG_FORMAT_MAJOR = 19
+# The versions of black that lay the Python files out alike: Debian 12's and 13's.
+BLACK_MAJORS = (23, 25)
 SUFFIXES = {"cpp": (".cpp", ".h"), "python-lint": (".py",), "python-format": (".py",)}
 
 
@@ -56,12 +57,6 @@ def clang_format():
     return None
 
 
-def black_version(root):
-    """The major version of black that pyproject.toml asks for."""
-    with open(os.path.join(root, "pyproject.toml"), "rb") as settings:
-        return int(tomllib.load(settings)["tool"]["black"]["required-version"])
-
-
 def check(kind, root):
     files = source_files(root, SUFFIXES[kind])
     if not files:
@@ -77,11 +72,10 @@ def check(kind, root):
             return skip("no flake8")
         command = ["flake8", *files]
     else:
-        wanted = black_version(root)
         if shutil.which("black") is None:
             return skip("no black")
-        if major_version("black") != wanted:
-            return skip(f"black {major_version('black')} is not black {wanted}, which pyproject.toml asks for")
+        if major_version("black") not in BLACK_MAJORS:
+            return skip(f"black {major_version('black')} may lay the files out otherwise than black {BLACK_MAJORS}")
         command = ["black", "--check", "--diff", "--quiet", *files]
     if subprocess.run(command, cwd=root, check=False).returncode != 0:
         print(f"{os.path.basename(command[0])}: the files named above do not keep the tree's habits")

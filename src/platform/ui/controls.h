@@ -118,7 +118,7 @@ public:
     void Click();
 };
 
-class TEdit : public TPeered<TTextPeer> {
+class TEdit : public TPeered<TEditPeer> {
 public:
     using TPeered::TPeered;
 

@@ -120,7 +120,8 @@ std::string ShownLine(std::string_view line) {
 std::string ErrorBoxText(std::string_view message) {
     std::string text(message);
     if (!text.empty() && text.back() != '.') text += '.';
-    text += "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program.";
+    text += "\r\n\r\n";
+    text += ErrorBoxChoices;
     return text;
 }
 

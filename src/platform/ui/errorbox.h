@@ -7,6 +7,10 @@
 inline constexpr std::string_view ErrorBoxOkCaption = "&OK";
 inline constexpr std::string_view ErrorBoxCancelCaption = "Cancel";
 
+// The two choices that the error box's text ends with, on two lines.
+inline constexpr std::string_view ErrorBoxChoices =
+    "Press OK to ignore and risk data corruption.\r\nPress Cancel to kill the program.";
+
 // The text of the error box for a failure's message: the message with a full stop appended
 // where it lacks one, an empty line, then the two choices, lines ended by CR LF.
 std::string ErrorBoxText(std::string_view message);

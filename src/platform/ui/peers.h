@@ -18,7 +18,7 @@ public:
 };
 
 // The native counterpart of a control whose text the user edits.
-class TTextPeer : public TControlPeer {
+class TEditPeer : public TControlPeer {
 public:
     virtual std::string GetText() const = 0;
     virtual void SetText(const std::string& text) = 0;

@@ -43,7 +43,7 @@ public:
     virtual std::unique_ptr<TFormPeer> CreatePeer(TForm& form, TEventDispatcher& events) = 0;
     virtual std::unique_ptr<TPaintBoxPeer> CreatePeer(TPaintBox& paintBox, TFormPeer& form) = 0;
     virtual std::unique_ptr<TControlPeer> CreatePeer(TBitBtn& button, TFormPeer& form) = 0;
-    virtual std::unique_ptr<TTextPeer> CreatePeer(TEdit& edit, TFormPeer& form) = 0;
+    virtual std::unique_ptr<TEditPeer> CreatePeer(TEdit& edit, TFormPeer& form) = 0;
     virtual std::unique_ptr<TControlPeer> CreatePeer(TLabel& label, TFormPeer& form) = 0;
 
     // Dispatches events until the shown window closes or Quit is called.

@@ -55,9 +55,9 @@ public:
     std::unique_ptr<TControlPeer> CreatePeer(TBitBtn& button, TFormPeer&) override {
         return std::make_unique<TLoggedPeer<TControlPeer>>(Named(button), Log);
     }
-    std::unique_ptr<TTextPeer> CreatePeer(TEdit& edit, TFormPeer&) override {
+    std::unique_ptr<TEditPeer> CreatePeer(TEdit& edit, TFormPeer&) override {
         Named(edit);
-        return std::make_unique<TTextPeerFake>(edit, Log);
+        return std::make_unique<TEditPeerFake>(edit, Log);
     }
     std::unique_ptr<TControlPeer> CreatePeer(TLabel& label, TFormPeer&) override {
         return std::make_unique<TLoggedPeer<TControlPeer>>(Named(label), Log);
@@ -106,9 +106,9 @@ private:
     };
 
     // Holds the field's text as a native field would, starting with the control's.
-    class TTextPeerFake : public TLoggedPeer<TTextPeer> {
+    class TEditPeerFake : public TLoggedPeer<TEditPeer> {
     public:
-        TTextPeerFake(const TEdit& edit, std::shared_ptr<TLog> log) : TLoggedPeer(edit.Name, std::move(log)), text_(edit.Text()) {}
+        TEditPeerFake(const TEdit& edit, std::shared_ptr<TLog> log) : TLoggedPeer(edit.Name, std::move(log)), text_(edit.Text()) {}
         std::string GetText() const override { return text_; }
         void SetText(const std::string& text) override { text_ = text; }
 

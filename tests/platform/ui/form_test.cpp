@@ -38,16 +38,16 @@ public:
     void ButtonClick(TObject* sender) { ClickedBy = sender; }
 };
 
-// A control takes a peer of its own class's peer type only, so a text peer cannot end up on a
+// A control takes a peer of its own class's peer type only, so an edit peer cannot end up on a
 // control that would not read it; through TControl& nothing attaches.
 template <class TControlClass, class TPeer>
 concept AttachesPeer = requires(TControlClass& control, std::unique_ptr<TPeer> peer) {
     control.AttachPeer(std::move(peer));
 };
-static_assert(AttachesPeer<TEdit, TTextPeer>);
+static_assert(AttachesPeer<TEdit, TEditPeer>);
 static_assert(!AttachesPeer<TEdit, TControlPeer>);
-static_assert(!AttachesPeer<TControl, TTextPeer>);
-static_assert(!AttachesPeer<TPaintBox, TTextPeer>);
+static_assert(!AttachesPeer<TControl, TEditPeer>);
+static_assert(!AttachesPeer<TPaintBox, TEditPeer>);
 static_assert(!AttachesPeer<TForm, TControlPeer>);
 
 TLayoutProperty Property(std::string name, TLayoutValue value) { return {std::move(name), std::move(value), 40}; }

@@ -1,7 +1,9 @@
 #include "platform/ui/qt/qteditpeer.h"
 
-std::string TQtEditPeer::GetText() const { return edit_ ? edit_->text().toStdString() : std::string(); }
+#include "platform/ui/qt/qttext.h"
+
+std::string TQtEditPeer::GetText() const { return Widget() ? QStringToUtf8(Widget()->text()) : std::string(); }
 
 void TQtEditPeer::SetText(const std::string& text) {
-    if (edit_) edit_->setText(QString::fromStdString(text));
+    if (Widget()) Widget()->setText(Utf8ToQString(text));
 }

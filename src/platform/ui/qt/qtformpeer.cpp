@@ -4,19 +4,19 @@
 #include <algorithm>
 
 #include "platform/ui/form.h"
+#include "platform/ui/qt/qttext.h"
 
 TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
-    : form_(form),
+    : TQtPeer(new TQtFormWindow(form)),
+      form_(form),
       events_(events),
-      window_(new TQtFormWindow(form)),
-      owner_(window_),
-      announcer_(new TQtAnnouncer(window_)) {}
+      announcer_(new TQtAnnouncer(Window())) {}
 
 void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
     widget->setFocusPolicy(control.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
     widget->setGeometry(control.Left, control.Top, control.Width, control.Height);
-    widget->setAccessibleName(QString::fromStdString(control.AccessibleName));
-    widget->setAccessibleDescription(QString::fromStdString(control.AccessibleDescription()));
+    widget->setAccessibleName(Utf8ToQString(control.AccessibleName));
+    widget->setAccessibleDescription(Utf8ToQString(control.AccessibleDescription()));
     widgets_.emplace_back(&control, widget);
 }
 
@@ -32,15 +32,15 @@ void TQtFormPeer::SetTabOrder(std::span<TControl* const> tabOrder) {
 }
 
 void TQtFormPeer::Show(TControl* firstFocus) {
-    if (form_.Position == TPosition::poScreenCenter && window_->screen() != nullptr) {
-        window_->move(window_->screen()->availableGeometry().center() - window_->rect().center());
+    if (form_.Position == TPosition::poScreenCenter && Window()->screen() != nullptr) {
+        Window()->move(Window()->screen()->availableGeometry().center() - Window()->rect().center());
     } else {
-        window_->PlaceFrame(QPoint(form_.Left, form_.Top));
+        Window()->PlaceFrame(QPoint(form_.Left, form_.Top));
     }
-    window_->show();
+    Window()->show();
     if (QWidget* focus = WidgetOf(firstFocus)) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TQtFormPeer::Announce(const std::string& text) {
-    if (announcer_) announcer_->Announce(QString::fromStdString(text));
+    if (announcer_) announcer_->Announce(Utf8ToQString(text));
 }

@@ -6,7 +6,7 @@
 
 #include "platform/ui/peers.h"
 #include "platform/ui/qt/qtannouncer.h"
-#include "platform/ui/qt/qtcontrolpeer.h"
+#include "platform/ui/qt/qtpeer.h"
 #include "platform/ui/qt/qtformwindow.h"
 
 class TEventDispatcher;
@@ -14,11 +14,11 @@ class TForm;
 
 // The window of a form. It knows the widget made for each of the form's controls, and where
 // the user's actions on them go.
-class TQtFormPeer : public TFormPeer {
+class TQtFormPeer : public TQtPeer<TFormPeer, TQtFormWindow> {
 public:
     TQtFormPeer(const TForm& form, TEventDispatcher& events);
 
-    QWidget* Window() const { return window_; }
+    TQtFormWindow* Window() const { return Widget(); }
     TEventDispatcher& Events() const { return events_; }
 
     // Places a new widget for the control on the window, taking the focus only if the control can.
@@ -29,14 +29,11 @@ public:
 
     void SetTabOrder(std::span<TControl* const> tabOrder) override;
     void Show(TControl* firstFocus) override;
-    void SetAccessibleDescription(const std::string& text) override { owner_.SetAccessibleDescription(text); }
     void Announce(const std::string& text) override;
 
 private:
     const TForm& form_;
     TEventDispatcher& events_;
-    TQtFormWindow* window_;
-    TQtControlPeer owner_;
     // A child of the window, which goes with it.
     QPointer<TQtAnnouncer> announcer_;
     std::vector<std::pair<const TControl*, QPointer<QWidget>>> widgets_;

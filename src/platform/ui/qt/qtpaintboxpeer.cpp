@@ -24,5 +24,5 @@ void TQtPaintBoxWidget::paintEvent(QPaintEvent* event) {
 }
 
 void TQtPaintBoxPeer::Invalidate() {
-    if (widget_) widget_->update();
+    if (Widget()) Widget()->update();
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "platform/ui/peers.h"
-#include "platform/ui/qt/qtcontrolpeer.h"
+#include "platform/ui/qt/qtpeer.h"
 
 class TPaintBox;
 
@@ -26,14 +26,9 @@ private:
 };
 
 // Owns the paint box's widget; a repaint request becomes a Qt update.
-class TQtPaintBoxPeer : public TPaintBoxPeer {
+class TQtPaintBoxPeer : public TQtPeer<TPaintBoxPeer, TQtPaintBoxWidget> {
 public:
-    explicit TQtPaintBoxPeer(TQtPaintBoxWidget* widget) : owner_(widget), widget_(widget) {}
+    using TQtPeer::TQtPeer;
 
     void Invalidate() override;
-    void SetAccessibleDescription(const std::string& text) override { owner_.SetAccessibleDescription(text); }
-
-private:
-    TQtControlPeer owner_;
-    QPointer<TQtPaintBoxWidget> widget_;
 };

@@ -11,15 +11,11 @@
 #include <QMimeData>
 
 #include "platform/ui/pastedtext.h"
+#include "platform/ui/qt/qttext.h"
 
 namespace {
 
-QString FirstLine(const QString& pasted) {
-    const QByteArray utf8 = pasted.toUtf8();
-    const std::string_view line =
-        FirstLineOfPaste(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-}
+QString FirstLine(const QString& pasted) { return Utf8ToQString(FirstLineOfPaste(QStringToUtf8(pasted))); }
 
 }  // namespace
 

@@ -21,6 +21,8 @@
 #include "platform/ui/qt/qticon.h"
 #include "platform/ui/qt/qtpaintboxpeer.h"
 #include "platform/ui/qt/qtpastefilter.h"
+#include "platform/ui/qt/qtpeer.h"
+#include "platform/ui/qt/qttext.h"
 #include "platform/ui/resources.h"
 
 namespace {
@@ -68,7 +70,7 @@ TQtWidgetSet::~TQtWidgetSet() {
 std::string TQtWidgetSet::ExecutablePath() const {
     // The name the program was started by, so that a link gives its own name. Qt's path of the
     // executable resolves links; it serves only when the name is missing.
-    return !programName_.empty() ? programName_ : QCoreApplication::applicationFilePath().toStdString();
+    return !programName_.empty() ? programName_ : QStringToUtf8(QCoreApplication::applicationFilePath());
 }
 
 // A Wayland shell never reads a window's icon: it takes the icon of the desktop entry that the
@@ -90,7 +92,7 @@ std::unique_ptr<TPaintBoxPeer> TQtWidgetSet::CreatePeer(TPaintBox& paintBox, TFo
 }
 
 std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TBitBtn& button, TFormPeer& form) {
-    auto* widget = new QPushButton(QString::fromStdString(button.Caption), FormOf(form).Window());
+    auto* widget = new QPushButton(Utf8ToQString(button.Caption), FormOf(form).Window());
     FormOf(form).Adopt(button, widget);
     // Enter and keypad Enter press the button that has the focus, as on Windows; outside a
     // dialog no button is the default one, so nothing else changes.
@@ -101,8 +103,8 @@ std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TBitBtn& button, TFormPee
     return std::make_unique<TQtControlPeer>(widget);
 }
 
-std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
-    auto* widget = new QLineEdit(QString::fromStdString(edit.Text()), FormOf(form).Window());
+std::unique_ptr<TEditPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
+    auto* widget = new QLineEdit(Utf8ToQString(edit.Text()), FormOf(form).Window());
     FormOf(form).Adopt(edit, widget);
     // The field's height follows its font.
     widget->resize(widget->width(), widget->sizeHint().height());
@@ -112,7 +114,7 @@ std::unique_ptr<TTextPeer> TQtWidgetSet::CreatePeer(TEdit& edit, TFormPeer& form
 }
 
 std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TLabel& label, TFormPeer& form) {
-    auto* widget = new QLabel(QString::fromStdString(label.Caption), FormOf(form).Window());
+    auto* widget = new QLabel(Utf8ToQString(label.Caption), FormOf(form).Window());
     FormOf(form).Adopt(label, widget);
     widget->setTextFormat(Qt::PlainText);
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -21,7 +21,7 @@ public:
     std::unique_ptr<TFormPeer> CreatePeer(TForm& form, TEventDispatcher& events) override;
     std::unique_ptr<TPaintBoxPeer> CreatePeer(TPaintBox& paintBox, TFormPeer& form) override;
     std::unique_ptr<TControlPeer> CreatePeer(TBitBtn& button, TFormPeer& form) override;
-    std::unique_ptr<TTextPeer> CreatePeer(TEdit& edit, TFormPeer& form) override;
+    std::unique_ptr<TEditPeer> CreatePeer(TEdit& edit, TFormPeer& form) override;
     std::unique_ptr<TControlPeer> CreatePeer(TLabel& label, TFormPeer& form) override;
 
     void Run(TFormPeer& mainWindow) override;

@@ -10,14 +10,14 @@ constexpr wchar_t className[] = L"CantorAnnouncer";
 
 }  // namespace
 
-TWin32Announcer::TWin32Announcer(HWND parent) : accessible_(ROLE_SYSTEM_ALERT) {
+TWin32Announcer::TWin32Announcer(HWND parent) : TWin32Window(nullptr, ROLE_SYSTEM_ALERT) {
     RegisterWindowClass({.Name = className, .WindowProc = PeerWindowProc<TWin32Announcer>});
     // Visible, for screen readers pass over invisible objects; at no size it shows nothing.
     window_.Reset(TWin32WindowHandle::CreateChild(parent, className, 0, 0, RECT{0, 0, 0, 0}, "", nullptr, this));
 }
 
 LRESULT TWin32Announcer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = window_.Handle();
+    HWND window = Handle();
     if (message == WM_GETOBJECT) {
         if (const LRESULT object = accessible_.Answer(window, wParam, lParam)) return object;
     }
@@ -26,6 +26,6 @@ LRESULT TWin32Announcer::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 
 void TWin32Announcer::Announce(const std::string& text) {
     accessible_.SetName(text);
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
-    NotifyWinEvent(EVENT_SYSTEM_ALERT, window_.Handle(), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }

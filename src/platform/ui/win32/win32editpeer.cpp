@@ -31,18 +31,18 @@ HWND CreateField(HWND parent, const TEdit& edit, HFONT font) {
 }  // namespace
 
 TWin32EditPeer::TWin32EditPeer(HWND parent, const TEdit& edit, HFONT font)
-    : window_(CreateField(parent, edit, font)),
-      autoSelect_(window_.Handle()),
-      pasteFilter_(window_.Handle()),
-      subclass_(window_.Handle(), SubclassProc, this, "the field for its accessible object") {}
+    : TWin32Peer(CreateField(parent, edit, font)),
+      autoSelect_(Handle()),
+      pasteFilter_(Handle()),
+      subclass_(Handle(), SubclassProc, this, "the field for its accessible object") {}
 
 std::string TWin32EditPeer::GetText() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_.Handle())) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window_.Handle(), text.data(), static_cast<int>(text.size()))));
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
     return Utf16ToUtf8(text);
 }
 
-void TWin32EditPeer::SetText(const std::string& text) { SetWindowTextW(window_.Handle(), Utf8ToUtf16(text).c_str()); }
+void TWin32EditPeer::SetText(const std::string& text) { SetWindowTextW(Handle(), Utf8ToUtf16(text).c_str()); }
 
 LRESULT CALLBACK TWin32EditPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                               DWORD_PTR self) noexcept {

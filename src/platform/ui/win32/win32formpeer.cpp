@@ -45,7 +45,8 @@ RECT FrameOf(const TForm& form) {
 }  // namespace
 
 TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, TEventDispatcher& events)
-    : events_(events), accessible_(0, OBJID_WINDOW) {
+    // The window's own object, with the form's caption and description.
+    : TWin32Peer(nullptr, 0, OBJID_WINDOW), events_(events) {
     // The first form registers the class, with the application's icons.
     RegisterWindowClass({.Name = className,
                          .WindowProc = PeerWindowProc<TWin32FormPeer>,
@@ -98,18 +99,18 @@ void TWin32FormPeer::SetTabOrder(std::span<TControl* const> tabOrder) {
 
 void TWin32FormPeer::Show(TControl* firstFocus) {
     firstFocus_ = WindowOf(firstFocus);
-    ShowWindow(window_.Handle(), SW_SHOW);
-    UpdateWindow(window_.Handle());
+    ShowWindow(Handle(), SW_SHOW);
+    UpdateWindow(Handle());
     if (firstFocus_ != nullptr) SetFocus(firstFocus_);
 }
 
 void TWin32FormPeer::RestoreFocus() {
-    HWND target = lastFocus_ != nullptr && IsChild(window_.Handle(), lastFocus_) ? lastFocus_ : firstFocus_;
+    HWND target = lastFocus_ != nullptr && IsChild(Handle(), lastFocus_) ? lastFocus_ : firstFocus_;
     if (target != nullptr) SetFocus(target);
 }
 
 LRESULT TWin32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = window_.Handle();
+    HWND window = Handle();
     switch (message) {
     case WM_GETOBJECT:
         if (const LRESULT object = accessible_.Answer(window, wParam, lParam)) return object;

@@ -7,18 +7,15 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/peers.h"
-#include "platform/ui/win32/win32accessible.h"
 #include "platform/ui/win32/win32announcer.h"
-#include "platform/ui/win32/win32windowhandle.h"
+#include "platform/ui/win32/win32peer.h"
 
 // The top-level window of a form: client area of the form's client size, outer frame at its
 // designed place. It knows the native window made for each of its controls, and sends the
 // buttons' clicks to the dispatcher.
-class TWin32FormPeer : public TFormPeer {
+class TWin32FormPeer : public TWin32Peer<TFormPeer> {
 public:
     TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, TEventDispatcher& events);
-
-    HWND Handle() const { return window_.Handle(); }
 
     // Records the window and the peer made for a control on this one.
     void Adopt(const TControl& control, HWND window, TControlPeer& peer) {
@@ -51,9 +48,6 @@ private:
     void RestoreFocus();
 
     TEventDispatcher& events_;
-    // The window's own object, with the form's caption and description; it outlives the window.
-    TWin32AccessibleTexts accessible_;
-    TWin32WindowHandle window_;
     // A child of the window, made with it and destroyed before it.
     std::unique_ptr<TWin32Announcer> announcer_;
     std::vector<TChild> controls_;

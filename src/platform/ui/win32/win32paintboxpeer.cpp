@@ -22,15 +22,16 @@ std::uint32_t ButtonFacePixel() {
 }  // namespace
 
 TWin32PaintBoxPeer::TWin32PaintBoxPeer(HWND parent, TPaintBox& paintBox)
-    : paintBox_(paintBox), accessible_(ROLE_SYSTEM_GRAPHIC) {
+    // An image to screen readers.
+    : TWin32Peer(nullptr, ROLE_SYSTEM_GRAPHIC), paintBox_(paintBox) {
     RegisterWindowClass({.Name = className, .WindowProc = PeerWindowProc<TWin32PaintBoxPeer>});
     window_.Reset(TWin32WindowHandle::CreateChild(parent, className, 0, 0, BoundsOf(paintBox), "", nullptr, this));
     accessible_.SetName(paintBox.AccessibleName);
-    accessible_.SetDescription(window_.Handle(), paintBox.AccessibleDescription());
+    accessible_.SetDescription(Handle(), paintBox.AccessibleDescription());
 }
 
 LRESULT TWin32PaintBoxPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = window_.Handle();
+    HWND window = Handle();
     switch (message) {
     case WM_ERASEBKGND:
         // WM_PAINT covers every pixel.
@@ -46,16 +47,12 @@ LRESULT TWin32PaintBoxPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void TWin32PaintBoxPeer::SetAccessibleDescription(const std::string& text) {
-    accessible_.SetDescription(window_.Handle(), text);
-}
-
-void TWin32PaintBoxPeer::Invalidate() { InvalidateRect(window_.Handle(), nullptr, FALSE); }
+void TWin32PaintBoxPeer::Invalidate() { InvalidateRect(Handle(), nullptr, FALSE); }
 
 void TWin32PaintBoxPeer::Paint() {
     paintBox_.Painted();
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window_.Handle(), &paint);
+    HDC dc = BeginPaint(Handle(), &paint);
     const TPixelSurface& surface = *paintBox_.Surface();
     // Only the invalidated part, clipped to the surface.
     const RECT area{std::max<LONG>(paint.rcPaint.left, 0), std::max<LONG>(paint.rcPaint.top, 0),
@@ -65,12 +62,13 @@ void TWin32PaintBoxPeer::Paint() {
         FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
     } else if (area.left < area.right && area.top < area.bottom) {
         if (surface.Opaque()) {
-            Blit(dc, area, surface.Pixels(), surface.Width(), surface.Height(), area.left, area.top);
+            Blit(dc, area, surface.Pixels() + static_cast<std::size_t>(area.top) * surface.Width(), surface.Width(),
+                 area.left);
         } else {
             BlitOverButtonFace(dc, area, surface);
         }
     }
-    EndPaint(window_.Handle(), &paint);
+    EndPaint(Handle(), &paint);
 }
 
 // Until a fill has covered the paint box, its unpainted pixels (alpha 0) show the button face;
@@ -91,22 +89,25 @@ void TWin32PaintBoxPeer::BlitOverButtonFace(HDC dc, const RECT& area, const TPix
             areaPixels_[static_cast<std::size_t>(y) * width + x] = (pixel >> 24) == 0 ? facePixel : pixel;
         }
     }
-    Blit(dc, area, areaPixels_.data(), width, height, 0, 0);
+    Blit(dc, area, areaPixels_.data(), width, 0);
 }
 
-// Shows the pixels of the rectangle at (sourceLeft, sourceTop) of a top-down image of
-// width x height in the area. A 32-bit DIB puts blue in the low byte, as the surface does, and
-// GDI ignores the top byte, so the surface's own memory serves as the DIB.
-void TWin32PaintBoxPeer::Blit(HDC dc, const RECT& area, const std::uint32_t* pixels, int width, int height,
-                              int sourceLeft, int sourceTop) {
+// Shows the area's part of a top-down image `width` pixels wide, given from the area's top row
+// on. A 32-bit DIB puts blue in the low byte, as the surface does, and GDI ignores the top byte,
+// so the image's own memory serves as the DIB. The DIB holds the area's rows and no others, and
+// the source rectangle spans all of them: which end of a top-down DIB its source rows are
+// measured from differs between the calls, and between Windows' documentation and Wine (whose
+// StretchDIBits measures them from the bottom); from either end, all rows are the same rows.
+void TWin32PaintBoxPeer::Blit(HDC dc, const RECT& area, const std::uint32_t* rows, int width, int sourceLeft) {
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
     BITMAPINFO bitmap{};
     bitmap.bmiHeader.biSize = sizeof bitmap.bmiHeader;
     bitmap.bmiHeader.biWidth = width;
-    bitmap.bmiHeader.biHeight = -height;  // top row first
+    bitmap.bmiHeader.biHeight = -areaHeight;  // top row first
     bitmap.bmiHeader.biPlanes = 1;
     bitmap.bmiHeader.biBitCount = 32;
     bitmap.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(area.right - area.left),
-                      static_cast<DWORD>(area.bottom - area.top), sourceLeft, sourceTop, 0, static_cast<UINT>(height),
-                      pixels, &bitmap, DIB_RGB_COLORS);
+    StretchDIBits(dc, area.left, area.top, areaWidth, areaHeight, sourceLeft, 0, areaWidth, areaHeight, rows, &bitmap,
+                  DIB_RGB_COLORS, SRCCOPY);
 }

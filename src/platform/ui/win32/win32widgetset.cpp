@@ -7,11 +7,11 @@
 #include "platform/rtl/exception.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/form.h"
-#include "platform/ui/win32/win32controlpeer.h"
 #include "platform/ui/win32/win32editpeer.h"
 #include "platform/ui/win32/win32errorbox.h"
 #include "platform/ui/win32/win32formpeer.h"
 #include "platform/ui/win32/win32paintboxpeer.h"
+#include "platform/ui/win32/win32peer.h"
 #include "platform/ui/win32/win32text.h"
 
 namespace {
@@ -79,7 +79,7 @@ std::unique_ptr<TControlPeer> TWin32WidgetSet::CreatePeer(TBitBtn& button, TForm
     return peer;
 }
 
-std::unique_ptr<TTextPeer> TWin32WidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
+std::unique_ptr<TEditPeer> TWin32WidgetSet::CreatePeer(TEdit& edit, TFormPeer& form) {
     auto peer = std::make_unique<TWin32EditPeer>(FormOf(form).Handle(), edit, messageFont_);
     FormOf(form).Adopt(edit, peer->Handle(), *peer);
     return peer;
