@@ -141,7 +141,8 @@ def report(results, rounds):
     missed = []
     for key in ("first paint", *LENGTHS):
         name = "first paint, ms" if key == "first paint" else f"release to picture {key}"
-        line = f"{name:30}{statistics.median(r[key] for r in program):12.2f}{statistics.median(r[key] for r in bare):12.2f}"
+        line = f"{name:30}{statistics.median(r[key] for r in program):12.2f}"
+        line += f"{statistics.median(r[key] for r in bare):12.2f}"
         ratio = median_ratio(program, bare, key)
         goal = GOALS["first paint" if key == "first paint" else "release to picture"]
         if key == "first paint":

@@ -36,8 +36,19 @@ def report(event):
     # Qt's events of a changed description carry no text: a screen reader reads it on hearing one.
     source = event.source
     name = names.get(identity(source), source.name)
-    print(json.dumps({"type": event.type, "detail1": event.detail1, "role": int(source.get_role()),
-                      "name": name, "description": source.description}, ensure_ascii=False), flush=True)
+    print(
+        json.dumps(
+            {
+                "type": event.type,
+                "detail1": event.detail1,
+                "role": int(source.get_role()),
+                "name": name,
+                "description": source.description,
+            },
+            ensure_ascii=False,
+        ),
+        flush=True,
+    )
 
 
 def main():

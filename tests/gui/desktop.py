@@ -101,7 +101,53 @@ def wait_for(predicate, timeout, what):
     return result
 
 
-class Desktop(DesktopInterface):
+class SharedDesktop(DesktopInterface, shared=True):
+    """What every desktop does alike, whatever its window system: a screen of the size (width,
+    height), a folder for its servers' output (a temporary one unless given), a start that stops
+    what it started when it fails, the programs it starts, and the waits on its windows. A
+    desktop starts its servers in _start, each with a give_up_waits_when check kept in
+    _forget_checks, and stops them in _stop; it has self.env for its programs."""
+
+    def __init__(self, log_dir=None, screen=SCREEN):
+        self.screen = screen
+        self._temporary = None if log_dir else tempfile.TemporaryDirectory()
+        self.log_dir = log_dir or self._temporary.name
+        os.makedirs(self.log_dir, exist_ok=True)
+        self._forget_checks = []
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for forget in self._forget_checks:
+            forget()
+        self._forget_checks = []
+        self._stop()
+        if self._temporary:
+            self._temporary.cleanup()
+        return False
+
+    def start(self, argv, **kwargs):
+        """Starts a program on this desktop; returns its Popen."""
+        return subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
+
+    def wait_focused_window(self, title, timeout=20):
+        """Waits for a window of that title to appear and take the keyboard focus by itself, as a
+        dialog does; keys pressed before that would go elsewhere."""
+        window = self.wait_window(title, timeout)
+        wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
+        return window
+
+    def wait_no_window(self, title, timeout=10):
+        wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
+
+
+class Desktop(SharedDesktop):
     """Starts Xvfb on a free display (or on the display number given) and openbox on it, with a
     screen of the size (width, height); stops both on exit. The window manager's output goes to
     wm.log in log_dir (a temporary directory unless given)."""
@@ -111,21 +157,9 @@ class Desktop(DesktopInterface):
     }
 
     def __init__(self, log_dir=None, screen=SCREEN, display=None):
-        self.screen = screen
+        super().__init__(log_dir, screen)
         self.display = display
-        self._temporary = None if log_dir else tempfile.TemporaryDirectory()
-        self.log_dir = log_dir or self._temporary.name
-        os.makedirs(self.log_dir, exist_ok=True)
         self.wm_log = os.path.join(self.log_dir, "wm.log")
-
-    def __enter__(self):
-        self._forget_checks = []
-        try:
-            self._start()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
 
     def _start(self):
         # The programs that own the X selections (clipboard, primary) for the tests, and the panels.
@@ -181,16 +215,11 @@ class Desktop(DesktopInterface):
             wait_for(lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop), 20,
                      f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
 
-    def __exit__(self, *exc):
-        for forget in self._forget_checks:
-            forget()
+    def _stop(self):
         for process in (*getattr(self, "_owners", {}).values(), *getattr(self, "_panels", ()),
                         getattr(self, "_wm", None), getattr(self, "_xvfb", None)):
             if process is not None:
                 stop(process)
-        if self._temporary:
-            self._temporary.cleanup()
-        return False
 
     def save_evidence(self, directory):
         """Saves what the desktop shows and knows into the directory: the screen, the X window
@@ -207,10 +236,6 @@ class Desktop(DesktopInterface):
         return [path for path in (screen, windows, wm_log) if os.path.exists(path)]
 
     # Running programs and commands on this display.
-
-    def start(self, argv, **kwargs):
-        """Starts a program on this desktop; returns its Popen."""
-        return subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
 
     def _query(self, argv):
         result = subprocess.run(argv, env=self.env, capture_output=True, text=True)
@@ -239,19 +264,9 @@ class Desktop(DesktopInterface):
 
         return wait_for(shown, timeout, f"window '{title}' shown and managed")
 
-    def wait_focused_window(self, title, timeout=20):
-        """Waits for a window of that title to appear and take the keyboard focus by itself, as a
-        dialog does; keys pressed before that would go elsewhere."""
-        window = self.wait_window(title, timeout)
-        wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
-        return window
-
     def focused_window(self):
         out = self._query(["xdotool", "getwindowfocus"]).strip()
         return int(out) if out else None
-
-    def wait_no_window(self, title, timeout=10):
-        wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
 
     def active_window(self):
         out = self._query(["xdotool", "getactivewindow"]).strip()

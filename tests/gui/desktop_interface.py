@@ -3,7 +3,8 @@
 Each desktop class derives from DesktopInterface, implements the methods its window system
 allows, and gives in `unsupported` the reason for each of the others, which then raise
 Unsupported with that reason. A class that neither implements a method nor says why fails as
-soon as it is defined. Windows are the ids that the desktop's own methods return."""
+soon as it is defined; a base that desktops share (desktop.SharedDesktop) says `shared=True`
+and is checked in them. Windows are the ids that the desktop's own methods return."""
 
 
 class Unsupported(NotImplementedError):
@@ -14,8 +15,10 @@ class DesktopInterface:
     # The methods this desktop does not offer, each with the reason, by method name.
     unsupported = {}
 
-    def __init_subclass__(cls, **kwargs):
+    def __init_subclass__(cls, shared=False, **kwargs):
         super().__init_subclass__(**kwargs)
+        if shared:
+            return
         silent = [name for name, method in vars(DesktopInterface).items()
                   if callable(method) and not name.startswith("_")
                   and getattr(cls, name) is method and name not in cls.unsupported]

@@ -17,8 +17,7 @@ import shutil
 import subprocess
 import tempfile
 
-from desktop import SCREEN, DesktopError, ended, give_up_waits_when, stop, wait_for
-from desktop_interface import DesktopInterface
+from desktop import SCREEN, DesktopError, SharedDesktop, ended, give_up_waits_when, stop, wait_for
 
 # Keep in step with scripts/install-deps.
 COMPOSITOR_ACCOUNT = "cantor-set-compositor"
@@ -95,7 +94,7 @@ def _key_arguments(key):
 COMPOSITORS_FRAME = "the compositor draws the frame it chooses; a Wayland client cannot ask for its buttons"
 
 
-class WaylandDesktop(DesktopInterface):
+class WaylandDesktop(SharedDesktop):
     """Starts sway headless on a screen of its own; stops it on exit. Windows are known by
     sway's container ids. sway's output goes to sway.log in log_dir (a temporary directory
     unless given)."""
@@ -117,21 +116,12 @@ class WaylandDesktop(DesktopInterface):
     }
 
     def __init__(self, log_dir=None, screen=SCREEN):
-        self._temporary = None if log_dir else tempfile.TemporaryDirectory()
-        self.log_dir = log_dir or self._temporary.name
-        os.makedirs(self.log_dir, exist_ok=True)
+        super().__init__(log_dir, screen)
         self.compositor_log = os.path.join(self.log_dir, "sway.log")
-        self.screen = screen
 
-    def __enter__(self):
-        self._forget_compositor = lambda: None
-        try:
-            self._start_compositor()
-            self._hold_keyboard()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
+    def _start(self):
+        self._start_compositor()
+        self._hold_keyboard()
 
     def _start_compositor(self):
         account = _compositor_account()
@@ -152,7 +142,7 @@ class WaylandDesktop(DesktopInterface):
                      "XDG_RUNTIME_DIR": self.runtime, "WLR_BACKENDS": "headless",
                      "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"},
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, **user)
-        self._forget_compositor = give_up_waits_when(ended(self._sway, f"sway (its output: {self.compositor_log})"))
+        self._forget_checks.append(give_up_waits_when(ended(self._sway, f"sway (its output: {self.compositor_log})")))
         sockets = wait_for(self._sockets, 20, "sway's sockets")
         self.env = {key: value for key, value in os.environ.items()
                     if key not in ("DISPLAY", "WAYLAND_SOCKET", "SWAYSOCK")}
@@ -180,8 +170,7 @@ class WaylandDesktop(DesktopInterface):
         wait_for(lambda: any(device["type"] == "keyboard" for device in self._message("get_inputs") or []),
                  20, "the seat's keyboard")
 
-    def __exit__(self, *exc):
-        self._forget_compositor()
+    def _stop(self):
         for name in ("_paste_keyboard", "_clipboard_owner", "_keyboard", "_sway"):
             process = getattr(self, name, None)
             if process is None:
@@ -191,9 +180,6 @@ class WaylandDesktop(DesktopInterface):
             stop(process)
         if getattr(self, "runtime", None):
             shutil.rmtree(self.runtime, ignore_errors=True)
-        if self._temporary:
-            self._temporary.cleanup()
-        return False
 
     def save_evidence(self, directory):
         """Saves what the desktop shows and knows into the directory: the screen, sway's window
@@ -209,10 +195,6 @@ class WaylandDesktop(DesktopInterface):
         return [path for path in (screen, windows, compositor_log) if os.path.exists(path)]
 
     # Running programs and commands on this desktop.
-
-    def start(self, argv, **kwargs):
-        """Starts a program on this desktop; returns its Popen."""
-        return subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
 
     def _run(self, argv, **kwargs):
         return subprocess.run(argv, env=self.env, capture_output=True, **kwargs)
@@ -248,19 +230,10 @@ class WaylandDesktop(DesktopInterface):
     def wait_window(self, title, timeout=20):
         return wait_for(lambda: (self.find_windows(title) or [None])[0], timeout, f"window '{title}'")
 
-    def wait_focused_window(self, title, timeout=20):
-        """Waits for a window of that title to appear and take the keyboard focus by itself."""
-        window = self.wait_window(title, timeout)
-        wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
-        return window
-
     def focused_window(self):
         return next((node["id"] for node in self.windows() if node.get("focused")), None)
 
     active_window = focused_window
-
-    def wait_no_window(self, title, timeout=10):
-        wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
 
     def geometry(self, window):
         """(x, y, width, height) of the window's client area on the screen."""

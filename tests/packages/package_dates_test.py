@@ -73,7 +73,12 @@ class PackageDatesTest(unittest.TestCase):
         """dates: (member, its date, the seconds its date is rounded down to) of each member."""
         self.assertTrue(dates, f"{package} has no members")
         wrong = [f"{member}: {utc(date)}" for member, date, step in dates if date != self.date - self.date % step]
-        self.assertEqual(wrong, [], f"{package}: members not dated {self.origin}, {utc(self.date)}")
+        self.assertEqual(
+            wrong,
+            [],
+            f"{package}: members not dated {self.origin}, {utc(self.date)} (packages made before a later commit "
+            "are made again with scripts/package)",
+        )
 
     def test_every_member_of_the_debian_package_has_the_commits_date(self):
         dates = []
