@@ -11,6 +11,7 @@ import sys
 import tempfile
 import time
 
+import xlib
 from desktop_interface import DesktopInterface
 
 SCREEN = (1280, 1024)
@@ -165,34 +166,29 @@ class Desktop(SharedDesktop):
         # The programs that own the X selections (clipboard, primary) for the tests, and the panels.
         self._owners = {}
         self._panels = []
-        read_end, write_end = os.pipe()
-        # With a display number, Xvfb still writes it to the descriptor once it is ready.
-        chosen = [] if self.display is None else [f":{self.display}"]
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*self.screen),
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as displays:
-            number = displays.readline().strip()
-        if not number:
-            if self.display is not None:
-                raise DesktopError(f"Xvfb did not start on display :{self.display} (is another X server on it?)")
-            raise DesktopError("Xvfb did not start")
+        self._xvfb, number = start_xvfb(self.screen, self.display)
         self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self._start_window_manager()
+
+    def _start_window_manager(self):
+        """Starts openbox, and waits until it acts on what clients and keys ask of it."""
         self._wm_started = os.path.join(self.log_dir, "wm-started")
         if os.path.exists(self._wm_started):
             os.remove(self._wm_started)
-        with open(self.wm_log, "w") as log:
-            self._wm = subprocess.Popen(
-                ["openbox", "--sm-disable", "--debug", "--debug-focus",
-                 "--startup", f"touch {shlex.quote(self._wm_started)}"],
-                env=self.env, stdout=log, stderr=subprocess.STDOUT)
-        self._forget_checks.append(
-            give_up_waits_when(ended(self._wm, f"the window manager (its output: {self.wm_log})")))
+        self._wm = self._run_window_manager(
+            ["openbox", "--sm-disable", "--debug", "--debug-focus",
+             "--startup", f"touch {shlex.quote(self._wm_started)}"], self.env)
         self._wait_for_window_manager()
+
+    def _run_window_manager(self, argv, env):
+        """Starts the window manager, its output going to wm.log; a wait gives up once it ends."""
+        with open(self.wm_log, "w") as log:
+            process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT)
+        self._forget_checks.append(
+            give_up_waits_when(ended(process, f"the window manager (its output: {self.wm_log})")))
+        return process
 
     def _wait_for_window_manager(self):
         """Waits until openbox has started and acts on its key bindings.
@@ -361,11 +357,21 @@ class Desktop(SharedDesktop):
         return int(value.split()[0], 16) if found else None
 
     def minimise(self, window):
+        """Minimises the window, as its frame's button would, and waits until it is."""
         self.xdotool("windowminimize", "--sync", str(window))
 
     def minimise_and_restore(self, window):
         self.minimise(window)
         self.activate(window)
+
+    def request_close(self, window):
+        """Sends the window WM_DELETE_WINDOW, as the window manager does when the user clicks its
+        close button; the program has it before any key pressed after."""
+        connection = xlib.XConnection(self.env["DISPLAY"])
+        try:
+            connection.send_delete_window(window)
+        finally:
+            connection.close()
 
     def resize(self, window, width, height):
         """Sets the size of the window's client area, as dragging its frame would."""
@@ -500,17 +506,48 @@ class Desktop(SharedDesktop):
 
     def capture(self, x, y, width, height):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
-        raw = subprocess.run(
-            ["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
-            env=self.env, capture_output=True, check=True).stdout
-        if len(raw) != width * height * 3:
-            raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
-        return raw
+        return capture_screen(self.env, x, y, width, height)
 
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as an image file."""
-        crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
-        subprocess.run(["import", "-silent", "-window", "root", *crop, path], env=self.env, check=True)
+        screenshot(self.env, path, area)
+
+
+def capture_screen(env, x, y, width, height):
+    """The pixels of an area of the X screen that env's DISPLAY names, as Desktop.capture gives them."""
+    raw = subprocess.run(
+        ["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
+        env=env, capture_output=True, check=True).stdout
+    if len(raw) != width * height * 3:
+        raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
+    return raw
+
+
+def screenshot(env, path, area=None):
+    """Saves the X screen that env's DISPLAY names, or an area of it, as an image file."""
+    crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
+    subprocess.run(["import", "-silent", "-window", "root", *crop, path], env=env, check=True)
+
+
+def start_xvfb(screen, display=None):
+    """Starts Xvfb with a screen of that (width, height), on the display number given or a free
+    one; returns its Popen and the display's number."""
+    read_end, write_end = os.pipe()
+    # With a display number, Xvfb still writes it to the descriptor once it is ready.
+    chosen = [] if display is None else [f":{display}"]
+    xvfb = subprocess.Popen(
+        ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen),
+         "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as displays:
+        number = displays.readline().strip()
+    if not number:
+        stop(xvfb)
+        if display is not None:
+            raise DesktopError(f"Xvfb did not start on display :{display} (is another X server on it?)")
+        raise DesktopError("Xvfb did not start")
+    return xvfb, number
 
 
 def stop(process):

@@ -102,6 +102,15 @@ class DesktopInterface:
     def minimise_and_restore(self, window):
         self._unsupported("minimise_and_restore")
 
+    def minimise(self, window):
+        """Asks for the window to be minimised, as its frame's button would; the window system
+        may refuse."""
+        self._unsupported("minimise")
+
+    def request_close(self, window):
+        """Asks the program to close the window, as the window's close button would."""
+        self._unsupported("request_close")
+
     def resize(self, window, width, height):
         """Sets the size of the window's client area, as dragging its frame would."""
         self._unsupported("resize")

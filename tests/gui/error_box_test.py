@@ -58,12 +58,15 @@ class BoxOfTheWindowTest(DesktopTestCase):
         with self.subTest("parent"):
             self.assertEqual(self.target.parent_title(self.desktop, box, process), "Form1")
         with self.subTest("placement"):
-            self.require("frame position")
+            self.require("dialog placement")
             box_x, box_y, box_width, box_height = self.desktop.frame_geometry(box)
             x, y, width, height = self.desktop.frame_geometry(window.id)
-            # The window manager centres the box's frame, or its client area, over the window's.
+            # The window manager centres the box's frame, or its client area, across the window's;
+            # down it, mutter leaves twice as much room below the box as above it.
             self.assertLessEqual(abs(box_x + box_width / 2 - (x + width / 2)), 10)
-            self.assertLessEqual(abs(box_y + box_height / 2 - (y + height / 2)), 40)
+            self.assertTrue(y <= box_y and box_y + box_height <= y + height,
+                            f"box {box_y}+{box_height}, window {y}+{height}")
+            self.assertLessEqual(abs(box_y + box_height / 2 - (y + height / 2)), height / 4)
         if self.has_pointer:
             window.click(EDIT[0] + EDIT[2] // 2, EDIT[1] + EDIT[3] // 2)
         else:
@@ -136,6 +139,40 @@ class BidirectionalTextTest(DesktopTestCase):
         # glyphs at another subpixel position may add.
         self.assertTrue(len(overridden) > 4 and all(abs(a - b) <= 1 for a, b in zip(overridden[-4:], plain[-4:])),
                         f"word widths {overridden}, where the box for q81 has {plain}")
+
+
+class BoxStaysTest(DesktopTestCase):
+    """The box is modal: while it asks, its window can neither lose it nor close."""
+
+    def open_box(self):
+        process, window = self.start_main_window()
+        self.press_button(window)
+        return process, window, self.desktop.wait_focused_window(self.target.error_box_title())
+
+    def assert_box_answers(self, process, window):
+        """The box still has the keyboard, OK closes it, and the window goes on working."""
+        title = self.target.error_box_title()
+        self.desktop.wait_focused_window(title)
+        self.assert_copied(title, cantor_gui.PROMPT_FAILURE)
+        self.desktop.key(*ANSWERS["OK"])
+        self.desktop.wait_no_window(title)
+        self.build(window, "81")
+        self.assert_picture(window, cantor_gui.reference_picture("81"), "81 after the box")
+        self.assertIsNone(process.poll())
+
+    def test_the_box_cannot_be_minimised_away_from_its_window(self):
+        self.require("minimise request")
+        process, window, box = self.open_box()
+        self.desktop.minimise(box)
+        self.assert_box_answers(process, window)
+
+    def test_a_close_request_for_the_window_waits_for_the_answer(self):
+        process, window, _ = self.open_box()
+        self.desktop.request_close(window.id)
+        self.assert_box_answers(process, window)
+        # Once answered, the close request is heard again.
+        self.desktop.request_close(window.id)
+        self.assertEqual(self.wait_exit(process), 0)
 
 
 class MissingLayoutTest(DesktopTestCase):

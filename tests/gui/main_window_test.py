@@ -169,6 +169,7 @@ class PictureTest(DesktopTestCase):
         window.resize(*CLIENT_SIZE)
 
     def test_resizing_moves_nothing_and_keeps_the_picture(self):
+        self.require("resizing")
         window = self.build_81()
         face = window.form_background()
         corner = (0, 0, 200, 150)

@@ -13,6 +13,7 @@ from fractions import Fraction
 
 import accessibility
 import desktop
+import mutter_desktop
 import wayland_desktop
 
 
@@ -123,6 +124,8 @@ class WineTarget(Target):
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
+        "minimise request": "a Windows message box has no minimise button, and one that the X window manager"
+        " minimises all the same stays minimised under Wine",
         "drop": "a Windows edit control takes no drops, and Wine hands an X drop only to windows that do",
         "primary selection": "Windows has no primary selection, and its fields paste nothing on a middle click",
         "command line": "the Windows build reads no command line",
@@ -193,11 +196,12 @@ class WaylandTarget(Target):
         check: wayland_desktop.WaylandDesktop.unsupported[method]
         for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
                               ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
-                              ("minimise", "minimise_and_restore"), ("covering", "cover"),
-                              ("panel", "add_panel"), ("primary selection", "set_selection"))
+                              ("minimise", "minimise_and_restore"), ("minimise request", "minimise"),
+                              ("covering", "cover"), ("panel", "add_panel"), ("primary selection", "set_selection"))
     }
     unsupported["drop"] = unsupported["pointer"]
     unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
+    unsupported["dialog placement"] = "sway places a dialog in the middle of the screen, not over its parent"
 
     def parent_title(self, desktop_, window, process):
         # sway does not tell its clients' dialogs from their other windows; the client's own
@@ -230,6 +234,24 @@ class WaylandTarget(Target):
         return wayland_desktop.WaylandDesktop(log_dir, screen)
 
 
+class MutterWaylandTarget(WaylandTarget):
+    """The Linux build as a native Wayland client of mutter, GNOME's compositor, nested in a
+    private Xvfb."""
+
+    name = "mutter-wayland"
+    unsupported = {
+        check: mutter_desktop.MutterWaylandDesktop.unsupported[method]
+        for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
+                              ("icon", "icon_sizes"), ("window class", "window_class"), ("app id", "app_id"),
+                              ("minimise", "minimise_and_restore"), ("covering", "cover"), ("resizing", "resize"))
+    }
+
+    def make_desktop(self, log_dir, screen):
+        if not mutter_desktop.have_mutter():
+            raise AssertionError("the mutter Wayland GUI tests need mutter and the X desktop's tools")
+        return mutter_desktop.MutterWaylandDesktop(log_dir, screen)
+
+
 class Arm64Target(Target):
     """The aarch64 build of the Linux program under qemu's user-mode emulation, an X11 client on
     a private Xvfb desktop with openbox; the programs are launchers, named like the executables,
@@ -241,4 +263,5 @@ class Arm64Target(Target):
     exit_timeout = 20
 
 
-TARGETS = {target.name: target for target in (Target(), WineTarget(), WaylandTarget(), Arm64Target())}
+TARGETS = {target.name: target
+           for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget(), Arm64Target())}

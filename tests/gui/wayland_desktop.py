@@ -110,6 +110,7 @@ class WaylandDesktop(SharedDesktop):
         **{name: "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices"
            for name in ("press", "move_pointer", "release")},
         "minimise_and_restore": "sway has no minimised state",
+        "minimise": "sway has no minimised state",
         "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
         "set_selection": "the primary selection is pasted with the middle button, which no tool can press here",
         "add_panel": "a Wayland client does not place its window; the compositor keeps it clear of its panels",
@@ -282,6 +283,10 @@ class WaylandDesktop(SharedDesktop):
         self._message("command", f"output * scale {scale}")
         wait_for(lambda: any(output["active"] and output["scale"] == float(scale)
                              for output in self._message("get_outputs") or []), 10, f"the screen at scale {scale}")
+
+    def request_close(self, window):
+        """Asks the program to close the window (xdg_toplevel.close), as sway's kill binding does."""
+        self._message("command", f"[con_id={window}] kill")
 
     def request_focus(self, window):
         """Gives the window the focus, as a click on it would; sway gives it whatever its

@@ -9,6 +9,8 @@
 #include <QWindow>
 
 #include "platform/ui/errorbox.h"
+#include "platform/ui/qt/qtkeyboardfocus.h"
+#include "platform/ui/qt/qtwaylandmodality.h"
 
 namespace {
 
@@ -34,11 +36,24 @@ TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::s
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TQtErrorBox::TakeBackTheKeyboard);
 }
 
+TQtErrorBox::~TQtErrorBox() = default;
+
+void TQtErrorBox::setVisible(bool visible) {
+    // What tells a Wayland compositor that the box is modal goes before the box's surface does.
+    if (!visible) modality_.reset();
+    QMessageBox::setVisible(visible);
+    // By now the box has its surface, and its first picture is yet to come.
+    if (visible && parentWidget() != nullptr && windowHandle() != nullptr) {
+        modality_ = std::make_unique<TQtWaylandModality>(*windowHandle());
+    }
+}
+
 TErrorBoxAnswer TQtErrorBox::Ask() {
     // The control that has the focus gets it back, whatever the window system did meanwhile.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     exec();
     if (focus) {
+        AgreeOnKeyboardFocus(*focus->window());
         focus->activateWindow();
         focus->setFocus(Qt::ActiveWindowFocusReason);
     }
@@ -50,6 +65,21 @@ void TQtErrorBox::TakeBackTheKeyboard(QWindow* focusWindow) {
     // it to the window the user clicked, which the box blocks, and every key would be lost. The
     // box asks for the keyboard back, which also brings it back if it was minimised.
     if (isVisible() && focusWindow != nullptr && focusWindow != windowHandle()) activateWindow();
+}
+
+void TQtErrorBox::changeEvent(QEvent* event) {
+    QMessageBox::changeEvent(event);
+    // An X window manager may minimise the box alone, and leave its window blocked with nothing
+    // on the screen to answer: the box comes back at once, once Qt has taken in the change.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showNormal();
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TQtErrorBox::keyPressEvent(QKeyEvent* event) {

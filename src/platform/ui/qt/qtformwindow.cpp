@@ -1,5 +1,6 @@
 #include "platform/ui/qt/qtformwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,7 +12,9 @@
 
 namespace {
 
-TRect RectOf(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+TRect RectOf(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 
 }  // namespace
 
@@ -26,6 +29,12 @@ TQtFormWindow::TQtFormWindow(const TForm& form) : QWidget(nullptr) {
 }
 
 void TQtFormWindow::closeEvent(QCloseEvent* event) {
+    // A modal box blocks the window, but a compositor may still pass on a click on the window's
+    // close button; the box's question is answered first.
+    if (QApplication::activeModalWidget() != nullptr) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     QCoreApplication::exit(0);
 }
@@ -53,6 +62,7 @@ QPoint TQtFormWindow::FittedFrame() const {
     if (screen == nullptr) screen = this->screen();
     const QMargins frameMargins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     const QRect frame(designed, size().grownBy(frameMargins));
-    const TRect placed = FrameInWorkArea(RectOf(frame), RectOf(screen != nullptr ? screen->availableGeometry() : frame));
+    const TRect placed = FrameInWorkArea(RectOf(frame),
+                                         RectOf(screen != nullptr ? screen->availableGeometry() : frame));
     return {placed.Left, placed.Top};
 }

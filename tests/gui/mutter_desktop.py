@@ -1,0 +1,519 @@
+"""A private GNOME desktop for GUI tests: mutter, GNOME's compositor, as Wayland compositor nested
+in an Xvfb that shows its whole screen, with a session bus of its own.
+
+On Wayland a client never learns where its windows are, and bare mutter tells no other program
+either. What a window is and where it is comes from the program's own protocol log
+(WAYLAND_DEBUG=client, which every program started here writes to its standard error): its
+toplevels and their titles, the surface that has the keyboard, and the surface-local position
+of the pointer, from which a pointer moved to a known screen point gives a window's origin. The
+Xvfb's screen is mutter's, pixel for pixel, and key presses and clicks into it reach mutter's
+clients as real input."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+
+import desktop
+from desktop import SCREEN, DesktopError, ended, give_up_waits_when, poll, stop, wait_for
+from desktop_interface import DesktopInterface
+from session_bus import SessionBus
+from xlib import XConnection
+
+
+def have_mutter():
+    return shutil.which("mutter") is not None and desktop.have_desktop_tools()
+
+
+def mutter_settings(directory):
+    """The environment that gives mutter its settings from a file in the directory: no
+    animations, so that a window is where and as it will stay once it shows."""
+    settings = os.path.join(directory, "config", "glib-2.0", "settings")
+    os.makedirs(settings, exist_ok=True)
+    with open(os.path.join(settings, "keyfile"), "w") as keyfile:
+        keyfile.write("[org/gnome/desktop/interface]\nenable-animations=false\n")
+    return {"GSETTINGS_BACKEND": "keyfile", "XDG_CONFIG_HOME": os.path.join(directory, "config")}
+
+
+# A line of a WAYLAND_DEBUG=client log: [time] -> object@id.request(arguments), or without the
+# arrow an event.
+PROTOCOL_LINE = re.compile(r"^\[\s*[\d.]+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)$")
+OBJECT = re.compile(r"(\w+)@(\d+)")
+NEW_OBJECT = re.compile(r"new id (\w+)@(\d+)")
+
+# Qt draws the frame of its windows itself where the compositor draws none: 3 pixels round the
+# client area, the title bar 30 pixels high, and in it the buttons, 18 pixels square, right
+# aligned 8 pixels from the edge with 5 between them.
+QT_FRAME = (3, 30, 3, 3)
+QT_MINIMISE_BUTTON = (-(8 + 2 * (18 + 5) + 9), 15)
+QT_CLOSE_BUTTON = (-(8 + 9), 15)
+
+
+class Toplevel:
+    """A toplevel window of a client, as its protocol log tells it."""
+
+    def __init__(self, number, surface):
+        self.id = number
+        self.surface = surface
+        self.title = None
+        self.mapped = False
+        self.size = None
+        # The screen position of the surface, once found, for the size it had then.
+        self.origin = None
+
+
+class ProtocolLog:
+    """What a client's protocol log has said so far, read on as the client writes it."""
+
+    def __init__(self, path, numbers, process):
+        self.path = path
+        self.process = process
+        self._numbers = numbers
+        self._offset = 0
+        self._xdg_surfaces = {}  # xdg_surface id: wl_surface id
+        self._toplevels = {}  # xdg_toplevel id: Toplevel
+        self.windows = []
+        self.keyboard = None  # the wl_surface id that has the keyboard
+        # The pointer's surface and its position there, with a count of the events read.
+        self.pointer = (None, 0.0, 0.0)
+        self.pointer_events = 0
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as log:
+                log.seek(self._offset)
+                chunk = log.read()
+        except FileNotFoundError:
+            return
+        complete = chunk.rfind(b"\n") + 1
+        self._offset += complete
+        for line in chunk[:complete].decode("utf-8", "replace").splitlines():
+            parsed = PROTOCOL_LINE.match(line.strip())
+            if parsed:
+                self._take(parsed.group(1) is not None, *parsed.groups()[1:])
+
+    def _take(self, request, interface, number, message, arguments):
+        if request:
+            self._take_request(interface, number, message, arguments)
+        elif interface == "wl_keyboard":
+            if message == "enter":
+                self.keyboard = OBJECT.search(arguments).group(2)
+            elif message == "leave":
+                self.keyboard = None
+        elif interface == "wl_pointer" and message in ("enter", "motion", "leave"):
+            values = [value.strip() for value in arguments.split(",")]
+            surface = self.pointer[0]
+            if message == "enter":
+                surface = OBJECT.search(values[1]).group(2)
+            elif message == "leave":
+                surface = None
+            x, y = (float(values[-2]), float(values[-1])) if message != "leave" else (0.0, 0.0)
+            self.pointer = (surface, x, y)
+            self.pointer_events += 1
+
+    def _take_request(self, interface, number, message, arguments):
+        if interface == "xdg_wm_base" and message == "get_xdg_surface":
+            self._xdg_surfaces[NEW_OBJECT.search(arguments).group(2)] = OBJECT.findall(arguments)[-1][1]
+        elif interface == "xdg_surface" and message == "get_toplevel":
+            window = Toplevel(next(self._numbers), self._xdg_surfaces.get(number))
+            self._toplevels[NEW_OBJECT.search(arguments).group(2)] = window
+            self.windows.append(window)
+        elif interface == "xdg_toplevel" and number in self._toplevels:
+            window = self._toplevels[number]
+            if message == "set_title":
+                window.title = arguments.strip('"')
+            elif message == "destroy":
+                window.mapped = False
+                del self._toplevels[number]
+        elif interface == "xdg_surface" and message == "set_window_geometry":
+            for window in self._toplevels.values():
+                if self._xdg_surfaces.get(number) == window.surface:
+                    window.size = tuple(int(value) for value in arguments.split(","))[2:]
+        elif interface == "wl_surface" and message == "attach":
+            for window in self._toplevels.values():
+                if window.surface == number:
+                    window.mapped = not arguments.startswith("nil")
+
+
+class MutterWaylandDesktop(DesktopInterface):
+    """mutter as a Wayland compositor nested in a private Xvfb of the screen's size, on a session
+    bus of its own, with its Xwayland for the clipboard. Windows are numbers this desktop gives
+    the toplevels it reads of in the programs' protocol logs."""
+
+    unsupported = {
+        "frame_origin": "a Wayland client cannot place its window; the compositor does",
+        "allowed_actions": "the compositor draws no frame here; Qt draws its own",
+        "motif_hints": "a Wayland client cannot ask for its frame's buttons",
+        "icon_sizes": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
+        "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
+        "app_id": "bare mutter tells no other program a window's app_id",
+        "transient_for": "bare mutter tells no other program a window's parent; the client's own protocol log does",
+        "minimise_and_restore": "bare mutter has no task bar or window list to bring a minimised window back",
+        "resize": "bare mutter has no way for another program to resize a window",
+        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+        "set_selection": "the clipboard goes through mutter's Xwayland; its primary selection is not the tests' to set",
+        "add_panel": "bare mutter has no panel, and a Wayland client cannot make one",
+    }
+
+    def __init__(self, log_dir=None, screen=SCREEN):
+        self._temporary = None if log_dir else tempfile.TemporaryDirectory()
+        self.log_dir = log_dir or self._temporary.name
+        os.makedirs(self.log_dir, exist_ok=True)
+        self.compositor_log = os.path.join(self.log_dir, "mutter.log")
+        self.screen = screen
+        self._logs = []
+        self._numbers = iter(range(1, 1 << 30))
+
+    def __enter__(self):
+        self._forget_checks = []
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start(self):
+        self._xvfb, number = desktop.start_xvfb(self.screen)
+        self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
+        self.x_env = dict(os.environ, DISPLAY=f":{number}")
+        self.x_env.pop("WAYLAND_DISPLAY", None)
+        self._bus = SessionBus(self.x_env).__enter__()
+        self.runtime = tempfile.mkdtemp(prefix="cantor-mutter-")
+        socket = "cantor-mutter"
+        with open(self.compositor_log, "w") as log:
+            self._mutter = subprocess.Popen(
+                ["mutter", "--wayland", "--nested", f"--wayland-display={socket}"],
+                env=dict(
+                    self._bus.env,
+                    **mutter_settings(self.runtime),
+                    XDG_RUNTIME_DIR=self.runtime,
+                    MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*self.screen),
+                ),
+                stdin=subprocess.DEVNULL,
+                stdout=log,
+                stderr=subprocess.STDOUT,
+            )
+        self._forget_checks.append(
+            give_up_waits_when(ended(self._mutter, f"mutter (its output: {self.compositor_log})"))
+        )
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, socket)), 30, "mutter's Wayland socket")
+        # mutter picks the number of its Xwayland display itself, and names it in its output.
+        xwayland = wait_for(
+            self._xwayland_display, 30, f"mutter's Xwayland display (its output: {self.compositor_log})"
+        )
+        authority = wait_for(
+            lambda: next(
+                (
+                    os.path.join(self.runtime, name)
+                    for name in os.listdir(self.runtime)
+                    if name.startswith(".mutter-Xwaylandauth")
+                ),
+                None,
+            ),
+            30,
+            "mutter's Xwayland authority file",
+        )
+        self.xwayland_env = dict(os.environ, DISPLAY=xwayland, XAUTHORITY=authority)
+        self.env = {key: value for key, value in self._bus.env.items() if key not in ("DISPLAY", "WAYLAND_SOCKET")}
+        self.env.update(
+            WAYLAND_DISPLAY=os.path.join(self.runtime, socket), QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"
+        )
+        # The X server gives the keys to the window under the pointer, mutter's, which covers
+        # the screen. Once it shows, and mutter has painted its background, where windows will
+        # show is known.
+        wait_for(
+            lambda: re.search(
+                r"^\s+0x[0-9a-f]+ \"mutter\": \(\)\s+{}x{}\+0\+0".format(*self.screen),
+                self._x_query(["xwininfo", "-root", "-children"]),
+                re.MULTILINE,
+            ),
+            30,
+            "mutter's window in the X server",
+        )
+        self._background = wait_for(self._steady_background, 30, "mutter's background")
+        self._x = XConnection(self.x_env["DISPLAY"])
+
+    def _steady_grid(self):
+        first = self._grid()
+        return first if self._grid() == first else None
+
+    def _steady_background(self):
+        grid = self._steady_grid()
+        return grid if grid and len(set(grid.values())) > 1 else None
+
+    def _xwayland_display(self):
+        with open(self.compositor_log, errors="replace") as log:
+            found = re.search(r"Using public X11 display (:\d+)", log.read())
+        return found and found.group(1)
+
+    def __exit__(self, *exc):
+        for forget in self._forget_checks:
+            forget()
+        if getattr(self, "_x", None):
+            self._x.close()
+        for name in ("_clipboard_owner", "_mutter"):
+            process = getattr(self, name, None)
+            if process is not None:
+                stop(process)
+        if getattr(self, "_bus", None):
+            self._bus.__exit__(None, None, None)
+        if getattr(self, "_xvfb", None):
+            stop(self._xvfb)
+        if getattr(self, "runtime", None):
+            shutil.rmtree(self.runtime, ignore_errors=True)
+        if self._temporary:
+            self._temporary.cleanup()
+        return False
+
+    def save_evidence(self, directory):
+        """Saves the screen, the windows as the protocol logs give them, and mutter's output."""
+        os.makedirs(directory, exist_ok=True)
+        screen = os.path.join(directory, "screen.png")
+        windows = os.path.join(directory, "windows.txt")
+        compositor_log = os.path.join(directory, "mutter.log")
+        self.screenshot(screen)
+        with open(windows, "w") as out:
+            out.write(f"focus: {self.focused_window()}\n")
+            for window in self._windows():
+                out.write(
+                    f"{window.id}: {window.title!r} mapped={window.mapped} size={window.size}"
+                    f" origin={window.origin}\n"
+                )
+        shutil.copyfile(self.compositor_log, compositor_log)
+        return [path for path in (screen, windows, compositor_log) if os.path.exists(path)]
+
+    # Running programs and commands on this desktop.
+
+    def start(self, argv, **kwargs):
+        """Starts a program on this desktop, its standard error a file, which its protocol log goes to."""
+        stderr = kwargs.get("stderr")
+        if not getattr(stderr, "name", None):
+            raise DesktopError("a program on the mutter Wayland desktop needs its standard error in a file")
+        env = dict(kwargs.pop("env", self.env), WAYLAND_DEBUG="client")
+        process = subprocess.Popen(argv, env=env, **kwargs)
+        self._logs.append(ProtocolLog(stderr.name, self._numbers, process))
+        return process
+
+    def _x_query(self, argv, env=None):
+        result = subprocess.run(argv, env=env or self.x_env, capture_output=True, text=True)
+        return result.stdout if result.returncode == 0 else ""
+
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.x_env, check=True, capture_output=True)
+
+    # Windows.
+
+    def _live_logs(self):
+        """The logs of the programs still running, which alone have windows, read on."""
+        self._logs = [log for log in self._logs if log.process.poll() is None]
+        for log in self._logs:
+            log.read()
+        return self._logs
+
+    def _windows(self):
+        return [window for log in self._live_logs() for window in log.windows]
+
+    def _window(self, window):
+        found = next((each for each in self._windows() if each.id == window), None)
+        if found is None:
+            raise DesktopError(f"no window {window}")
+        return found
+
+    def find_windows(self, title):
+        return [window.id for window in self._windows() if window.title == title and window.mapped and window.size]
+
+    def wait_window(self, title, timeout=20):
+        return wait_for(lambda: (self.find_windows(title) or [None])[0], timeout, f"window '{title}'")
+
+    def wait_focused_window(self, title, timeout=20):
+        window = self.wait_window(title, timeout)
+        wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
+        return window
+
+    def focused_window(self):
+        for log in self._live_logs():
+            found = next(
+                (window.id for window in log.windows if window.mapped and window.surface == log.keyboard), None
+            )
+            if found is not None:
+                return found
+        return None
+
+    def wait_no_window(self, title, timeout=10):
+        wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
+
+    def title_of(self, window):
+        return self._window(window).title
+
+    def frame_geometry(self, window):
+        """(x, y, width, height) of the window with the frame Qt draws round it."""
+        found = self._window(window)
+        x, y = self._origin(found)
+        return (x, y, *found.size)
+
+    def geometry(self, window):
+        x, y, width, height = self.frame_geometry(window)
+        left, top, right, bottom = QT_FRAME
+        return x + left, y + top, width - left - right, height - top - bottom
+
+    # Where a window is: the pointer moved onto it, and the position the client is told.
+
+    def _grid(self, step=16):
+        """The colours of the screen at the points of a grid, by point."""
+        width, height = self.screen
+        raw = self.capture(0, 0, width, height)
+        return {
+            (x, y): desktop.pixel(raw, width, x, y)
+            for y in range(step // 2, height, step)
+            for x in range(step // 2, width, step)
+        }
+
+    def _origin(self, window):
+        if window.origin and window.origin[1] == window.size:
+            return window.origin[0]
+        # Points where some window shows, away from the pointer that mutter draws, and outside the
+        # windows found to lie over them; once the screen stands still, for a window that mutter
+        # still shows growing or fading in gives its client scaled positions.
+        now = wait_for(self._steady_grid, 10, "the screen to stand still")
+        pointer = self._pointer()
+        points = [
+            point
+            for point, colour in now.items()
+            if colour != self._background[point] and max(abs(point[0] - pointer[0]), abs(point[1] - pointer[1])) > 40
+        ]
+        while points:
+            probed = self._probe(points[0])
+            if probed is None:
+                points.pop(0)
+                continue
+            other, origin = probed
+            other.origin = (origin, other.size)
+            if other is window:
+                return origin
+            x, y = origin
+            width, height = other.size
+            points = [(px, py) for px, py in points if not (x <= px < x + width and y <= py < y + height)]
+        raise DesktopError(f"window {window.id} ('{window.title}') is nowhere on the screen")
+
+    def _pointer(self):
+        out = self._x_query(["xdotool", "getmouselocation", "--shell"])
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values.get("X", -1)), int(values.get("Y", -1))
+
+    def _pointer_state(self):
+        return [(log, log.pointer_events) for log in self._live_logs()]
+
+    def _probe(self, point):
+        """The window under the screen point and its origin, from where the client is told the
+        pointer is once it moves there; None if no client is told."""
+        before = dict(self._pointer_state())
+        self._x.move_pointer(*point)
+        # A move from one window to another tells the client of the leaving first.
+        moved = poll(
+            lambda: [
+                log
+                for log, count in self._pointer_state()
+                if count != before.get(log, 0) and log.pointer[0] is not None
+            ],
+            bool,
+            5,
+        )
+        if not moved:
+            return None
+        log = moved[0]
+        surface, x, y = log.pointer
+        window = next((each for each in log.windows if each.mapped and each.surface == surface), None)
+        if window is None or window.size is None or not (x.is_integer() and y.is_integer()):
+            return None
+        return window, (point[0] - int(x), point[1] - int(y))
+
+    def _frame_point(self, window, offset):
+        """The screen point at (dx, dy) from the frame's top right corner."""
+        x, y, width, _ = self.frame_geometry(window)
+        return x + width + offset[0], y + offset[1]
+
+    def request_focus(self, window):
+        """Clicks the window's title bar, which asks mutter for the focus on it."""
+        _, _, width, _ = self.frame_geometry(window)
+        self.click(*self._frame_point(window, (-width // 2, QT_FRAME[1] // 2)))
+
+    def activate(self, window):
+        if self.focused_window() != window:
+            self.request_focus(window)
+        wait_for(lambda: self.focused_window() == window, 10, f"the keyboard focus on window {window}")
+
+    def minimise(self, window):
+        """Clicks the minimise button of the frame Qt draws."""
+        self.click(*self._frame_point(window, QT_MINIMISE_BUTTON))
+
+    def request_close(self, window):
+        """Clicks the close button of the frame Qt draws."""
+        self.click(*self._frame_point(window, QT_CLOSE_BUTTON))
+
+    # Input, as a user gives it: into the X server, whose window mutter reads it from.
+
+    def key(self, *keys):
+        self._xdotool("key", "--delay", "40", *keys)
+
+    def type_text(self, text):
+        self._xdotool("type", "--delay", "30", "--", text)
+
+    def click(self, x, y, button=1, modifiers=()):
+        self._x.move_pointer(x, y)
+        hold = ["keydown", "+".join(modifiers)] if modifiers else []
+        release = ["keyup", "+".join(modifiers)] if modifiers else []
+        self._xdotool(*hold, "click", str(button), *release)
+
+    def press(self, x, y):
+        self.move_pointer(x, y)
+        self._xdotool("mousedown", "1")
+
+    def move_pointer(self, x, y):
+        # In steps, so that a window under the way sees the pointer pass.
+        start_x, start_y = self._pointer()
+        steps = 8
+        for step in range(1, steps + 1):
+            self._x.move_pointer(start_x + (x - start_x) * step // steps, start_y + (y - start_y) * step // steps)
+
+    def release(self):
+        self._xdotool("mouseup", "1")
+
+    def paste(self, *then):
+        self.key("ctrl+v", *then)
+
+    # The clipboard, through mutter's Xwayland, which shares it with the Wayland clients.
+
+    def clipboard(self, exact=False):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.xwayland_env, capture_output=True)
+        if result.returncode != 0:
+            return ""
+        text = result.stdout.decode("utf-8")
+        return text if exact else text.replace("\r\n", "\n")
+
+    def set_clipboard(self, text):
+        if getattr(self, "_clipboard_owner", None):
+            stop(self._clipboard_owner)
+        self._clipboard_owner = subprocess.Popen(
+            ["xclip", "-quiet", "-selection", "clipboard", "-i"],
+            env=self.xwayland_env,
+            stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        self._clipboard_owner.stdin.write(text.encode("utf-8"))
+        self._clipboard_owner.stdin.close()
+        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
+
+    # What the screen shows.
+
+    def capture(self, x, y, width, height):
+        return desktop.capture_screen(self.x_env, x, y, width, height)
+
+    def device_capture(self, x, y, width, height):
+        """The screen's device pixels: at scale 1, its positions."""
+        return self.capture(x, y, width, height)
+
+    def screenshot(self, path, area=None):
+        desktop.screenshot(self.x_env, path, area)
