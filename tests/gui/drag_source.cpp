@@ -1,10 +1,10 @@
 // A window that other programs' drops come from in the GUI tests, titled "drag source PID": a
 // press of the left button in it starts a drag of the text given on the command line, offered
 // for copying. The drop's target reads the text from it after the drag, so it must not end
-// before the target has the text. It says on
-// standard output, a line each, "accepted" or "refused" whenever the window under the pointer
-// changes its answer, and "copied" or "not copied" when the drag ends, so that a test releases
-// the button only once the target has said it takes the drop.
+// before the target has the text. It says on standard output, a line each, "dragging" when the
+// drag starts, "accepted" or "refused" whenever the window under the pointer changes its answer,
+// and "copied" or "not copied" when the drag ends, so that a test moves the pointer only once the
+// drag follows it and releases the button only once the target has said it takes the drop.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -36,6 +36,7 @@ protected:
         drag->setMimeData(data);
         connect(drag, &QDrag::actionChanged, this,
                 [](Qt::DropAction action) { Say(action == Qt::IgnoreAction ? "refused" : "accepted"); });
+        Say("dragging");
         Say(drag->exec(Qt::CopyAction) == Qt::CopyAction ? "copied" : "not copied");
     }
 

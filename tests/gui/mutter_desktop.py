@@ -16,8 +16,7 @@ import subprocess
 import tempfile
 
 import desktop
-from desktop import SCREEN, DesktopError, ended, give_up_waits_when, poll, stop, wait_for
-from desktop_interface import DesktopInterface
+from desktop import SCREEN, DesktopError, SharedDesktop, ended, give_up_waits_when, poll, stop, wait_for
 from session_bus import SessionBus
 from xlib import XConnection
 
@@ -136,7 +135,7 @@ class ProtocolLog:
                     window.mapped = not arguments.startswith("nil")
 
 
-class MutterWaylandDesktop(DesktopInterface):
+class MutterWaylandDesktop(SharedDesktop):
     """mutter as a Wayland compositor nested in a private Xvfb of the screen's size, on a session
     bus of its own, with its Xwayland for the clipboard. Windows are numbers this desktop gives
     the toplevels it reads of in the programs' protocol logs."""
@@ -157,22 +156,10 @@ class MutterWaylandDesktop(DesktopInterface):
     }
 
     def __init__(self, log_dir=None, screen=SCREEN):
-        self._temporary = None if log_dir else tempfile.TemporaryDirectory()
-        self.log_dir = log_dir or self._temporary.name
-        os.makedirs(self.log_dir, exist_ok=True)
+        super().__init__(log_dir, screen)
         self.compositor_log = os.path.join(self.log_dir, "mutter.log")
-        self.screen = screen
         self._logs = []
         self._numbers = iter(range(1, 1 << 30))
-
-    def __enter__(self):
-        self._forget_checks = []
-        try:
-            self._start()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
 
     def _start(self):
         self._xvfb, number = desktop.start_xvfb(self.screen)
@@ -248,9 +235,7 @@ class MutterWaylandDesktop(DesktopInterface):
             found = re.search(r"Using public X11 display (:\d+)", log.read())
         return found and found.group(1)
 
-    def __exit__(self, *exc):
-        for forget in self._forget_checks:
-            forget()
+    def _stop(self):
         if getattr(self, "_x", None):
             self._x.close()
         for name in ("_clipboard_owner", "_mutter"):
@@ -263,9 +248,6 @@ class MutterWaylandDesktop(DesktopInterface):
             stop(self._xvfb)
         if getattr(self, "runtime", None):
             shutil.rmtree(self.runtime, ignore_errors=True)
-        if self._temporary:
-            self._temporary.cleanup()
-        return False
 
     def save_evidence(self, directory):
         """Saves the screen, the windows as the protocol logs give them, and mutter's output."""
@@ -327,11 +309,6 @@ class MutterWaylandDesktop(DesktopInterface):
     def wait_window(self, title, timeout=20):
         return wait_for(lambda: (self.find_windows(title) or [None])[0], timeout, f"window '{title}'")
 
-    def wait_focused_window(self, title, timeout=20):
-        window = self.wait_window(title, timeout)
-        wait_for(lambda: self.focused_window() == window, timeout, f"the keyboard focus on '{title}'")
-        return window
-
     def focused_window(self):
         for log in self._live_logs():
             found = next(
@@ -340,9 +317,6 @@ class MutterWaylandDesktop(DesktopInterface):
             if found is not None:
                 return found
         return None
-
-    def wait_no_window(self, title, timeout=10):
-        wait_for(lambda: not self.find_windows(title), timeout, f"window '{title}' to go")
 
     def title_of(self, window):
         return self._window(window).title

@@ -3,13 +3,14 @@ other characters it brings, tabs and other control characters among them, stay a
 On X a middle click pastes the primary selection, the text selected last anywhere, by the same
 rule, and so does a text dropped on the field."""
 
+import itertools
 import queue
 import subprocess
 import threading
 
 import cantor_gui
 import desktop
-from cantor_gui import ANSWERS, CHOICES, EDIT, DesktopTestCase, reference_picture
+from cantor_gui import CHOICES, EDIT, DesktopTestCase, reference_picture
 
 
 class PasteTest(DesktopTestCase):
@@ -41,8 +42,7 @@ class PasteTest(DesktopTestCase):
         title = self.target.error_box_title()
         self.desktop.wait_focused_window(title)
         self.assert_copied(title, f'"{kept}" is an invalid integer.' + CHOICES)
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window(title)
+        self.answer_ok(title)
         self.assertIsNone(process.poll())
 
     def middle_click_into_the_field(self, window, selected, modifiers=()):
@@ -88,11 +88,13 @@ class DropTest(DesktopTestCase):
         self.wait_said(said, "ready")
         return source, self.desktop.wait_window(f"drag source {source.pid}", self.target.start_timeout), said
 
-    def wait_said(self, said, wanted, timeout=20):
-        """Waits until the drag source's latest line is the one wanted."""
+    def wait_said(self, said, wanted, timeout=20, meanwhile=lambda: None):
+        """Waits until the drag source's latest line is the one wanted, calling meanwhile before
+        each look."""
         lines = []
 
         def latest():
+            meanwhile()
             while not said.empty():
                 lines.append(said.get())
             return lines[-1] if lines else None
@@ -107,9 +109,23 @@ class DropTest(DesktopTestCase):
         source, source_window, said = self.start_drag_source(text)
         left, top, width, height = self.desktop.geometry(source_window)
         self.desktop.press(left + width // 2, top + height // 2)
-        self.desktop.move_pointer(*window.client_point(x, EDIT[1] + EDIT[3] // 2))
-        self.wait_said(said, "accepted")
+        # A drop that fails does not leave the button down for the next one.
+        pressed = [True]
+        self.addCleanup(lambda: pressed[0] and self.desktop.release())
+        # The drag takes the pointer only once it has started: a move before that is lost to it.
+        self.wait_said(said, "dragging")
+        field = window.client_point(x, EDIT[1] + EDIT[3] // 2)
+        self.desktop.move_pointer(*field)
+        # A drag asks the window under the pointer at each move, so a busy machine's drag that
+        # missed the last one hears the field's answer at the next.
+        nudges = itertools.cycle((1, 0))
+
+        def nudge():
+            self.desktop.move_pointer(field[0] + next(nudges), field[1])
+
+        self.wait_said(said, "accepted", meanwhile=nudge)
         self.desktop.release()
+        pressed[0] = False
         self.wait_said(said, "copied")
         return source
 

@@ -10,27 +10,22 @@
 
 #include "platform/ui/errorbox.h"
 #include "platform/ui/qt/qtkeyboardfocus.h"
+#include "platform/ui/qt/qttext.h"
 #include "platform/ui/qt/qtwaylandmodality.h"
-
-namespace {
-
-QString QtString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::string& text)
     : QMessageBox(parent), title_(title), text_(text) {
     setIcon(QMessageBox::Critical);
-    setWindowTitle(QString::fromStdString(title));
+    setWindowTitle(Utf8ToQString(title));
     // The message may hold the user's text: it is never read as markup.
     setTextFormat(Qt::PlainText);
-    setText(QString::fromStdString(ErrorBoxShownText(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    setText(Utf8ToQString(ErrorBoxShownText(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // The text takes no focus, as in a platform's message box: screen readers read a box's texts
     // that take none when it opens (Orca 51 skips the others), and Ctrl+C copies it (below).
     setTextInteractionFlags(Qt::NoTextInteraction);
     // One role for both keeps them in the order added whatever the platform's button layout.
-    ok_ = addButton(QtString(ErrorBoxOkCaption), QMessageBox::ActionRole);
-    cancel_ = addButton(QtString(ErrorBoxCancelCaption), QMessageBox::ActionRole);
+    ok_ = addButton(Utf8ToQString(ErrorBoxOkCaption), QMessageBox::ActionRole);
+    cancel_ = addButton(Utf8ToQString(ErrorBoxCancelCaption), QMessageBox::ActionRole);
     setDefaultButton(ok_);
     setEscapeButton(cancel_);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TQtErrorBox::TakeBackTheKeyboard);
@@ -85,7 +80,7 @@ void TQtErrorBox::changeEvent(QEvent* event) {
 void TQtErrorBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         // With the line ends of X programs.
-        QGuiApplication::clipboard()->setText(QtString(ErrorBoxCopiedText(title_, text_, "\n")));
+        QGuiApplication::clipboard()->setText(Utf8ToQString(ErrorBoxCopiedText(title_, text_, "\n")));
         return;
     }
     QMessageBox::keyPressEvent(event);

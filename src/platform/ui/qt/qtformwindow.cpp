@@ -9,6 +9,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/qt/qttext.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ TRect RectOf(const QRect& rect) {
 }  // namespace
 
 TQtFormWindow::TQtFormWindow(const TForm& form) : QWidget(nullptr) {
-    setWindowTitle(QString::fromStdString(form.Caption));
-    setAccessibleDescription(QString::fromStdString(form.AccessibleDescription()));
+    setWindowTitle(Utf8ToQString(form.Caption));
+    setAccessibleDescription(Utf8ToQString(form.AccessibleDescription()));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
