@@ -6,7 +6,7 @@ the focus is. On Linux through AT-SPI, under Wine through Microsoft Active Acces
 import unittest
 
 from accessibility import Role, find, wait_tree
-from cantor_gui import ANSWERS, DesktopTestCase, main
+from cantor_gui import DesktopTestCase, main
 
 PICTURE = "Построение множества Кантора"
 LABEL = "Длина отрезка:"
@@ -84,8 +84,7 @@ class AccessibilityTest(DesktopTestCase):
         self.press_button(window)
         self.desktop.wait_focused_window(self.target.error_box_title(), self.target.start_timeout)
         self.picture_described(process, BLANK)
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window(self.target.error_box_title())
+        self.answer_ok(self.target.error_box_title())
         self.build(window, "81")
         self.picture_described(process, BUILT_81)
         heard = announcements.wait_event(lambda event: event["name"] == BUILT_81, "the announcement of 81")

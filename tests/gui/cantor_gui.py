@@ -330,13 +330,22 @@ class DesktopTestCase(TargetTestCase):
             os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
             self.desktop.screenshot(path, self.desktop.frame_geometry(window.id) if window else None)
 
-    def assert_on_screen(self, window, what, area=None):
+    def assert_on_screen(self, window, what, area=None, timeout=10):
         """The window, with the frame around it, lies wholly on the screen, or in the area (x, y,
         width, height) of it: the frame that the desktop draws, and the one that the program sees
-        where that is another."""
+        where that is another. A program moves its window once it knows the frame's size, which
+        on a slow machine comes a while after the window is shown: this waits for that."""
         left, top, area_width, area_height = area or (0, 0, *self.screen)
-        for x, y, width, height in {self.desktop.frame_geometry(window), self.target.frame_geometry(self.desktop, window)}:
-            self.assertTrue(left <= x and top <= y and x + width <= left + area_width and y + height <= top + area_height,
+
+        def frames():
+            return {self.desktop.frame_geometry(window), self.target.frame_geometry(self.desktop, window)}
+
+        def inside(frame):
+            x, y, width, height = frame
+            return left <= x and top <= y and x + width <= left + area_width and y + height <= top + area_height
+
+        for x, y, width, height in desktop.poll(frames, lambda seen: all(map(inside, seen)), timeout):
+            self.assertTrue(inside((x, y, width, height)),
                             f"{what}: frame {width}x{height} at ({x}, {y}), outside the {area_width}x{area_height} "
                             f"at ({left}, {top})")
 
@@ -356,14 +365,22 @@ class DesktopTestCase(TargetTestCase):
                               timeout, interval=0.1)
         self.assertEqual(copied, expected)
 
+    def answer_ok(self, title):
+        """Answers the error box with OK and waits until it has gone and the keyboard focus is
+        back on the main window, as a user sees it before going on: on a slow machine the window
+        manager gives the focus back a while after the box has gone, and keys pressed in between
+        go nowhere."""
+        self.desktop.key(*ANSWERS["OK"])
+        self.desktop.wait_no_window(title)
+        self.desktop.wait_focused_window("Form1")
+
     def assert_ok_after_the_failed_build(self, process, window):
         """Once a build of the untouched prompt has failed: the box reports the text, OK clears
         the paint box, and the window goes on working."""
         title = self.target.error_box_title()
         self.desktop.wait_focused_window(title)
         self.assert_copied(title, PROMPT_FAILURE)
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window(title)
+        self.answer_ok(title)
         self.assert_picture(window, solid_picture(WHITE), "the paint box after the failed build")
         self.build(window, "81")
         self.assert_picture(window, reference_picture("81"), "81 after OK")

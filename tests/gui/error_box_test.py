@@ -72,10 +72,8 @@ class BoxOfTheWindowTest(DesktopTestCase):
         else:
             self.desktop.request_focus(window.id)
         self.desktop.wait_focused_window(title)
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window(title)
+        self.answer_ok(title)
         # Space on the button builds the same text again.
-        self.desktop.wait_focused_window("Form1")
         self.desktop.key("space")
         self.desktop.wait_focused_window(title)
         self.assert_copied(title, '"abc" is an invalid integer.' + CHOICES)

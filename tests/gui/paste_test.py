@@ -10,7 +10,7 @@ import threading
 
 import cantor_gui
 import desktop
-from cantor_gui import ANSWERS, CHOICES, EDIT, DesktopTestCase, reference_picture
+from cantor_gui import CHOICES, EDIT, DesktopTestCase, reference_picture
 
 
 class PasteTest(DesktopTestCase):
@@ -42,8 +42,7 @@ class PasteTest(DesktopTestCase):
         title = self.target.error_box_title()
         self.desktop.wait_focused_window(title)
         self.assert_copied(title, f'"{kept}" is an invalid integer.' + CHOICES)
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window(title)
+        self.answer_ok(title)
         self.assertIsNone(process.poll())
 
     def middle_click_into_the_field(self, window, selected, modifiers=()):

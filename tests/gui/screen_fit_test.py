@@ -3,7 +3,7 @@ lie wholly on it, at its designed size, and clear of the screen's panels; the er
 wholly on the screen however long its text."""
 
 import cantor_gui
-from cantor_gui import ANSWERS, CHOICES, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, DesktopTestCase, reference_picture
+from cantor_gui import CHOICES, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, DesktopTestCase, reference_picture
 
 # The field holds up to 32767 characters.
 LONG_TEXTS = {"one long word": "9" * 30000, "many short words": "81 " * 10000}
@@ -68,8 +68,7 @@ class LongErrorTextTest(DesktopTestCase):
                 self.assert_on_screen(box, f"the error box of {shape}")
                 self.save_screenshot(name=f"error-box-{shape.replace(' ', '-')}")
                 self.assert_copied(title, f'"{text}" is an invalid integer.' + CHOICES)
-                self.desktop.key(*ANSWERS["OK"])
-                self.desktop.wait_no_window(title)
+                self.answer_ok(title)
         self.assertIsNone(process.poll())
 
 

@@ -252,5 +252,16 @@ class MutterWaylandTarget(WaylandTarget):
         return mutter_desktop.MutterWaylandDesktop(log_dir, screen)
 
 
+class Arm64Target(Target):
+    """The aarch64 build of the Linux program under qemu's user-mode emulation, an X11 client on
+    a private Xvfb desktop with openbox; the programs are launchers, named like the executables,
+    that run them under qemu."""
+
+    name = "arm64"
+    # Every instruction of the program, Qt's included, is translated as it first runs.
+    start_timeout = 60
+    exit_timeout = 20
+
+
 TARGETS = {target.name: target
-           for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget())}
+           for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget(), Arm64Target())}
