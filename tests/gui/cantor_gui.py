@@ -428,9 +428,10 @@ class MainWindow:
         return self.colour_at(*FORM_BACKGROUND)
 
     def wait_form_background(self, timeout=20):
-        """The colour of the form's background once the window has painted it (the screen is
-        black behind a window that has not painted yet)."""
-        return desktop.poll(self.form_background, lambda colour: colour != (0, 0, 0), timeout, interval=0.1)
+        """The colour of the form's background once the window has painted it (the screen shows
+        the desktop's own background behind a window that has not painted yet)."""
+        unpainted = (0, 0, 0), self.desktop.background
+        return desktop.poll(self.form_background, lambda colour: colour not in unpainted, timeout, interval=0.1)
 
     def capture(self, area):
         """The pixels of an area (left, top, width, height) of the client area."""

@@ -109,6 +109,10 @@ class SharedDesktop(DesktopInterface, shared=True):
     desktop starts its servers in _start, each with a give_up_waits_when check kept in
     _forget_checks, and stops them in _stop; it has self.env for its programs."""
 
+    # The colour the screen shows where no window has painted: an X server's root window is
+    # black.
+    background = (0, 0, 0)
+
     def __init__(self, log_dir=None, screen=SCREEN):
         self.screen = screen
         self._temporary = None if log_dir else tempfile.TemporaryDirectory()

@@ -115,6 +115,8 @@ class WaylandDesktop(SharedDesktop):
         "set_selection": "the primary selection is pasted with the middle button, which no tool can press here",
         "add_panel": "a Wayland client does not place its window; the compositor keeps it clear of its panels",
     }
+    # sway draws no wallpaper unless told, and wlroots clears the screen to a quarter grey.
+    background = (63, 63, 63)
 
     def __init__(self, log_dir=None, screen=SCREEN):
         super().__init__(log_dir, screen)
