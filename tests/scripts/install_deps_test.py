@@ -29,10 +29,19 @@ STAND_INS = {
 }
 
 LINUX_TESTS = {"sway", "libgtest-dev", "xvfb", "orca"}
-OTHER_BUILDS = {"wine", "wine32:i386", "g++-mingw-w64-i686", "g++-aarch64-linux-gnu", "qemu-user", "qemu-user-static",
-                "qt6-base-dev:arm64", "clang", "lintian"}
+OTHER_BUILDS = {
+    "wine",
+    "wine32:i386",
+    "g++-mingw-w64-i686",
+    "g++-aarch64-linux-gnu",
+    "qemu-user",
+    "qemu-user-static",
+    "qt6-base-dev:arm64",
+    "clang",
+    "lintian",
+}
 TEST_ONLY = LINUX_TESTS | OTHER_BUILDS
-PROGRAM = {"cmake", "g++", "qt6-base-dev", "qt6-wayland", "qt6-translations-l10n", "fonts-dejavu-core"}
+PROGRAM = {"cmake", "g++", "qt6-base-dev", "qt6-wayland", "qt6-translations-l10n", "fonts-dejavu-core", "dpkg-dev"}
 
 
 def changes_made_by(script, *arguments, unavailable=()):
