@@ -20,12 +20,24 @@ bool XFocusIsOn(const QWidget& window) {
     return focus != nullptr && focus->focus == window.winId();
 }
 
+// Tells Qt that the window now has the focus, as the window system would. Qt 6.7 renamed the
+// call; System is Qt's window system interface, a template parameter so that only the call that
+// this Qt has is compiled.
+template <typename System>
+void ReportFocusWindow(QWindow* window) {
+    if constexpr (requires { System::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason); }) {
+        System::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
+    } else {
+        System::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+    }
+}
+
 }  // namespace
 
 void AgreeOnKeyboardFocus(QWidget& window) {
     QWindow* handle = window.windowHandle();
     if (handle == nullptr || QGuiApplication::focusWindow() == handle || !XFocusIsOn(window)) return;
     // As if the X server had reported the focus coming in.
-    QWindowSystemInterface::handleWindowActivated(handle, Qt::ActiveWindowFocusReason);
+    ReportFocusWindow<QWindowSystemInterface>(handle);
     QWindowSystemInterface::flushWindowSystemEvents();
 }
