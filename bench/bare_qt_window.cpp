@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     auto* label = new QLabel(QStringLiteral("Длина отрезка:"), &form);
     Place(*label, Form1Layout::Label1);
     label->setBuddy(field);
-    QObject::connect(button, &QPushButton::clicked, picture, [picture, field] { picture->Build(field->text().toInt()); });
+    QObject::connect(button, &QPushButton::clicked, picture,
+                     [picture, field] { picture->Build(field->text().toInt()); });
     form.show();
     button->setFocus();
     return QApplication::exec();

@@ -108,7 +108,8 @@ const TBenchRatioRegistration cullingRatio(
     {.Name = "full/culled, max length", .Numerator = "BM_FullBuild", .Denominator = "BM_Build", .Goal = {}});
 const TBenchRatioRegistration exactRatio(
     {.Name = "exact/double, full recursion", .Numerator = "BM_Floor", .Denominator = "BM_Double", .Goal = 1.25});
-const TBenchRatioRegistration buildRatio({.Name = "build/floor", .Numerator = "BM_FullBuild", .Denominator = "BM_Floor", .Goal = 1.5});
+const TBenchRatioRegistration buildRatio(
+    {.Name = "build/floor", .Numerator = "BM_FullBuild", .Denominator = "BM_Floor", .Goal = 1.5});
 const TBenchRatioRegistration portableRatio(
     {.Name = "portable/x87, full recursion", .Numerator = "BM_PortableFloor", .Denominator = "BM_Floor", .Goal = {}});
 
@@ -158,8 +159,8 @@ void PrintRatios(const std::map<std::string, double>& seconds) {
             continue;
         }
         const bool met = ratio.AtLeast ? value >= *ratio.Goal : value <= *ratio.Goal;
-        std::printf("  %-30s %8.2f  (goal %s %.2f%s)\n", ratio.Name.c_str(), value, ratio.AtLeast ? ">=" : "<=",
-                    *ratio.Goal, met ? "" : ", MISSED");
+        std::printf("  %-30s %8.2f  (goal %s %.2f%s)\n", ratio.Name.c_str(), value,
+                    ratio.AtLeast ? ">=" : "<=", *ratio.Goal, met ? "" : ", MISSED");
     }
 }
 

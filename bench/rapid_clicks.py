@@ -85,8 +85,9 @@ def main():
     parser.add_argument("--wine", action="store_true", help="the Windows build under Wine")
     parser.add_argument("--clicks", type=int, help="clicks on the button (1000 on Linux, 300 under Wine)")
     options = parser.parse_args()
-    os.environ.setdefault("CANTOR_REFERENCE_PICTURE", os.path.join(ROOT, "build", "linux", "tests", "gui",
-                                                                   "reference_picture"))
+    os.environ.setdefault(
+        "CANTOR_REFERENCE_PICTURE", os.path.join(ROOT, "build", "linux", "tests", "gui", "reference_picture")
+    )
     runtime = tempfile.TemporaryDirectory()
     env = {"XDG_RUNTIME_DIR": runtime.name}
     if options.wine:

@@ -44,8 +44,9 @@ class Bench:
         self.pictures = pictures
 
     def run_poller(self, *args):
-        result = subprocess.run([self.poller, *map(str, args)], env=self.screen.env, capture_output=True,
-                                text=True, check=False)
+        result = subprocess.run(
+            [self.poller, *map(str, args)], env=self.screen.env, capture_output=True, text=True, check=False
+        )
         if result.returncode != 0:
             raise SystemExit(f"window_poller {' '.join(map(str, args))}: {result.stderr.strip()}")
         return result.stdout
@@ -62,8 +63,12 @@ class Bench:
             process = self.screen.start([program])
             self.run_poller("settle", TITLE, reference, 1500)
             return process, None
-        poller = subprocess.Popen([self.poller, "wait", TITLE, reference, str(TIMEOUT_MS)], env=self.screen.env,
-                                  stdout=subprocess.PIPE, text=True)
+        poller = subprocess.Popen(
+            [self.poller, "wait", TITLE, reference, str(TIMEOUT_MS)],
+            env=self.screen.env,
+            stdout=subprocess.PIPE,
+            text=True,
+        )
         if poller.stdout.readline().strip() != "ready":
             raise SystemExit("window_poller did not start")
         started = time.monotonic()
@@ -166,8 +171,10 @@ def report(results, rounds):
 
 def measure(programs, build, rounds, display):
     """Every program's figures, round after round, in a desktop of its own."""
-    with (tempfile.TemporaryDirectory() as scratch,
-          desktop.Desktop(os.path.join(scratch, "logs"), display=display) as screen):
+    with (
+        tempfile.TemporaryDirectory() as scratch,
+        desktop.Desktop(os.path.join(scratch, "logs"), display=display) as screen,
+    ):
         runtime = os.path.join(scratch, "runtime")
         os.makedirs(runtime, mode=0o700)
         screen.env["XDG_RUNTIME_DIR"] = runtime
@@ -184,8 +191,11 @@ def measure(programs, build, rounds, display):
                 order = list(programs) if number % 2 == 0 else list(reversed(programs))
                 for name in order:
                     results[name].append(bench.round(programs[name], clicks=name != "xlib_window"))
-                print(f"round {number + 1}: first paint " + ", ".join(
-                    f"{name} {results[name][-1]['first paint']:.2f} ms" for name in programs), flush=True)
+                print(
+                    f"round {number + 1}: first paint "
+                    + ", ".join(f"{name} {results[name][-1]['first paint']:.2f} ms" for name in programs),
+                    flush=True,
+                )
     return results
 
 
@@ -201,17 +211,22 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "bench"), help="the Release build")
-    parser.add_argument("--display", type=display_number,
-                        help="the X display number for its Xvfb, N or :N (default: the first free one)")
+    parser.add_argument(
+        "--display",
+        type=display_number,
+        help="the X display number for its Xvfb, N or :N (default: the first free one)",
+    )
     options = parser.parse_args()
     if options.rounds < 1:
         parser.error("--rounds must be at least 1")
     # A benchmark stopped with kill still stops its desktop and its bus.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     build = os.path.abspath(options.build)
-    programs = {"cantor-set": os.path.join(build, "cantor-set"),
-                "bare_qt_window": os.path.join(build, "bench", "bare_qt_window"),
-                "xlib_window": os.path.join(build, "bench", "xlib_window")}
+    programs = {
+        "cantor-set": os.path.join(build, "cantor-set"),
+        "bare_qt_window": os.path.join(build, "bench", "bare_qt_window"),
+        "xlib_window": os.path.join(build, "bench", "xlib_window"),
+    }
     for path in (*programs.values(), os.path.join(build, "bench", "window_poller")):
         if not os.access(path, os.X_OK):
             raise SystemExit(f"{path} is missing: cmake --preset bench && cmake --build --preset bench")

@@ -70,8 +70,8 @@ public:
     TWindowImage(Display* display, Window window) : display_(display), window_(window) {
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display, window, &attributes) == 0) Fail("the window went away");
-        image_ = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
-                                 nullptr, &segment_, static_cast<unsigned>(attributes.width),
+        image_ = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                                 &segment_, static_cast<unsigned>(attributes.width),
                                  static_cast<unsigned>(attributes.height));
         if (image_ == nullptr) Fail("no shared-memory image");
         segment_.shmid = shmget(IPC_PRIVATE, Bytes(), IPC_CREAT | 0600);

@@ -35,8 +35,7 @@ namespace strtoint_model {
 // The grammar of a convertible text. Groups: 1 the sign, then the digits of exactly one of
 // 2 hexadecimal, 3 binary, 4 octal, 5 decimal.
 inline const std::regex& Grammar() {
-    static const std::regex grammar(
-        R"([ \t]*([+-]?)(?:(?:\$|[xX]|0[xX])([0-9A-Fa-f]+)|%([01]+)|&([0-7]+)|([0-9]+)))");
+    static const std::regex grammar(R"([ \t]*([+-]?)(?:(?:\$|[xX]|0[xX])([0-9A-Fa-f]+)|%([01]+)|&([0-7]+)|([0-9]+)))");
     return grammar;
 }
 

@@ -19,31 +19,51 @@ def ar_members(data):
     """[(name, metadata, bytes)] of an ar archive such as a .deb."""
     members, offset = [], len(AR_MAGIC)
     while offset + 60 <= len(data):
-        header = data[offset:offset + 60]
+        header = data[offset : offset + 60]
         mtime, uid, gid, mode = header[16:48].decode().split()
         size = int(header[48:58])
         metadata = {"mtime": mtime, "uid": uid, "gid": gid, "mode": mode}
-        members.append((header[:16].decode().strip(), metadata, data[offset + 60:offset + 60 + size]))
+        members.append((header[:16].decode().strip(), metadata, data[offset + 60 : offset + 60 + size]))
         offset += 60 + size + size % 2
     return members
 
 
 def tar_members(data):
     with tarfile.open(fileobj=io.BytesIO(data)) as archive:
-        return [(entry.name, {"type": entry.type, "mode": oct(entry.mode), "owner": (entry.uid, entry.gid),
-                              "owner name": (entry.uname, entry.gname), "mtime": entry.mtime,
-                              "link": entry.linkname},
-                 archive.extractfile(entry).read() if entry.isfile() else b"")
-                for entry in archive.getmembers()]
+        return [
+            (
+                entry.name,
+                {
+                    "type": entry.type,
+                    "mode": oct(entry.mode),
+                    "owner": (entry.uid, entry.gid),
+                    "owner name": (entry.uname, entry.gname),
+                    "mtime": entry.mtime,
+                    "link": entry.linkname,
+                },
+                archive.extractfile(entry).read() if entry.isfile() else b"",
+            )
+            for entry in archive.getmembers()
+        ]
 
 
 def zip_members(data):
     with zipfile.ZipFile(io.BytesIO(data)) as archive:
-        return [(entry.filename, {"date": entry.date_time, "mode": oct(entry.external_attr >> 16),
-                                  "system": entry.create_system, "method": entry.compress_type,
-                                  "extra fields": entry.extra.hex(), "comment": entry.comment},
-                 archive.read(entry))
-                for entry in archive.infolist()]
+        return [
+            (
+                entry.filename,
+                {
+                    "date": entry.date_time,
+                    "mode": oct(entry.external_attr >> 16),
+                    "system": entry.create_system,
+                    "method": entry.compress_type,
+                    "extra fields": entry.extra.hex(),
+                    "comment": entry.comment,
+                },
+                archive.read(entry),
+            )
+            for entry in archive.infolist()
+        ]
 
 
 def members_of(name, data):
@@ -77,13 +97,21 @@ def difference(name, first, second):
         return f"{name}: {first_byte(first, second)}"
     first_names, second_names = [m[0] for m in first_members], [m[0] for m in second_members]
     if first_names != second_names:
-        index = next((i for i, (a, b) in enumerate(zip(first_names, second_names)) if a != b),
-                     min(len(first_names), len(second_names)))
-        return f"{name}: the members differ from number {index + 1}: {first_names[index:index + 1]} and {second_names[index:index + 1]}"
+        index = next(
+            (i for i, (a, b) in enumerate(zip(first_names, second_names)) if a != b),
+            min(len(first_names), len(second_names)),
+        )
+        return (
+            f"{name}: the members differ from number {index + 1}: "
+            f"{first_names[index:index + 1]} and {second_names[index:index + 1]}"
+        )
     for (member, first_metadata, first_bytes), (_, second_metadata, second_bytes) in zip(first_members, second_members):
         if first_metadata != second_metadata:
-            fields = [f"{field} {value} and {second_metadata[field]}"
-                      for field, value in first_metadata.items() if value != second_metadata[field]]
+            fields = [
+                f"{field} {value} and {second_metadata[field]}"
+                for field, value in first_metadata.items()
+                if value != second_metadata[field]
+            ]
             return f"{name} > {member}: " + ", ".join(fields)
         found = difference(member, first_bytes, second_bytes)
         if found:

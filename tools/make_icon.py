@@ -73,8 +73,7 @@ def draw(layout):
     size, inset, radius, edge, margin, levels, bar, gap = layout
     image = TImage(size)
     image.fill_rounded(inset, inset, size - inset, size - inset, radius, EDGE)
-    image.fill_rounded(inset + edge, inset + edge, size - inset - edge, size - inset - edge,
-                       radius - edge, TILE)
+    image.fill_rounded(inset + edge, inset + edge, size - inset - edge, size - inset - edge, radius - edge, TILE)
     rows = cantor_levels(inset + margin, size - inset - margin, levels)
     height = len(rows) * bar + (len(rows) - 1) * gap
     top = (size - height + 1) // 2
@@ -86,8 +85,7 @@ def draw(layout):
 
 
 def png_chunk(kind, data):
-    return (struct.pack(">I", len(data)) + kind + data
-            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
 
 def encode_png(image):
@@ -97,8 +95,12 @@ def encode_png(image):
         for pixel in row:
             raw += bytes(pixel)
     header = struct.pack(">IIBBBBB", image.size, image.size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header)
-            + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + png_chunk(b"IEND", b""))
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + png_chunk(b"IHDR", header)
+        + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+        + png_chunk(b"IEND", b"")
+    )
 
 
 def encode_dib(image):
@@ -114,8 +116,7 @@ def encode_dib(image):
             if a == 0:
                 bits[x // 8] |= 0x80 >> (x % 8)
         mask += bits
-    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0,
-                         len(colour) + len(mask), 0, 0, 0, 0)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
     return header + bytes(colour) + bytes(mask)
 
 

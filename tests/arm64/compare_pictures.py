@@ -21,9 +21,41 @@ WIDTH = layout_bounds.bounds(layout_bounds.child(_FORM, "PaintBox1"))[2]
 # Where the picture changes shape (levels coming and going, the edges of the paint box, the
 # single bar of the largest lengths), the lengths whose bars double precision would get wrong,
 # and texts that are no length.
-LENGTHS = ["-1", "0", "1", "2", "3", "5", "7", "9", "17", "81", "100", "242", "243", "611", "612",
-           "623", "624", "728", "729", "1865", "1866", "1867", "2186", "2187", "59048", "59049",
-           "177147", "1162261466", "1162261467", "2147483647", "2147483648", "12a", ""]
+LENGTHS = [
+    "-1",
+    "0",
+    "1",
+    "2",
+    "3",
+    "5",
+    "7",
+    "9",
+    "17",
+    "81",
+    "100",
+    "242",
+    "243",
+    "611",
+    "612",
+    "623",
+    "624",
+    "728",
+    "729",
+    "1865",
+    "1866",
+    "1867",
+    "2186",
+    "2187",
+    "59048",
+    "59049",
+    "177147",
+    "1162261466",
+    "1162261467",
+    "2147483647",
+    "2147483648",
+    "12a",
+    "",
+]
 
 
 def run(command, length):
@@ -47,9 +79,11 @@ def main():
             failures += 1
             byte = first_difference(expected.stdout, actual.stdout)
             pixel = byte // 3
-            print(f"length {length!r}: exit {actual.returncode} (expected {expected.returncode}), "
-                  f"{len(actual.stdout)} bytes (expected {len(expected.stdout)}), first difference "
-                  f"at pixel ({pixel % WIDTH}, {pixel // WIDTH})")
+            print(
+                f"length {length!r}: exit {actual.returncode} (expected {expected.returncode}), "
+                f"{len(actual.stdout)} bytes (expected {len(expected.stdout)}), first difference "
+                f"at pixel ({pixel % WIDTH}, {pixel // WIDTH})"
+            )
         else:
             print(f"length {length!r}: same picture")
     if failures:

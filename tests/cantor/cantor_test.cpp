@@ -69,8 +69,7 @@ TEST_P(CallSequence, FirstCallsAndCount) {
 INSTANTIATE_TEST_SUITE_P(
     Lengths, CallSequence,
     testing::Values(
-        TSequenceCase{"0", 0, {}}, TSequenceCase{"-81", 0, {}},
-        TSequenceCase{"1", 1, {Bar(304, 10, 306, -2)}},
+        TSequenceCase{"0", 0, {}}, TSequenceCase{"-81", 0, {}}, TSequenceCase{"1", 1, {Bar(304, 10, 306, -2)}},
         TSequenceCase{"2", 1, {Bar(304, 10, 306, -2)}},
         // The two thirds of 3 start and end on the same column: they cover nothing.
         TSequenceCase{"3", 3, {Bar(304, 10, 306, -2), Bar(306, 50, 306, 38), Bar(304, 50, 304, 38)}},
@@ -78,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSequenceCase{"5", 3, {Bar(302, 10, 308, -2), Bar(306, 50, 307, 38), Bar(302, 50, 304, 38)}},
         TSequenceCase{"7", 3, {Bar(302, 10, 308, -2), Bar(306, 50, 309, 38), Bar(302, 50, 304, 38)}},
         // Right third and its whole subtree before the left third.
-        TSequenceCase{"9", 7,
-                      {Bar(300, 10, 310, -2), Bar(306, 50, 310, 38), Bar(308, 90, 310, 78), Bar(306, 90, 308, 78)}},
+        TSequenceCase{
+            "9", 7, {Bar(300, 10, 310, -2), Bar(306, 50, 310, 38), Bar(308, 90, 310, 78), Bar(306, 90, 308, 78)}},
         TSequenceCase{"17", 7, {Bar(296, 10, 314, -2), Bar(308, 50, 313, 38), Bar(312, 90, 313, 78)}},
         TSequenceCase{"81", 31, {Bar(264, 10, 346, -2), Bar(318, 50, 346, 38)}},
         TSequenceCase{"100", 31, {Bar(255, 10, 355, -2), Bar(322, 50, 355, 38), Bar(344, 90, 355, 78)}},
@@ -107,10 +106,10 @@ TEST(DrawCantor, BarCountsOfTheLargestLengths) {
         double Length;
         std::int64_t Bars;  // of the full recursion
     } const cases[] = {
-        {59049.0, (1 << 11) - 1},        // 3^10
-        {1162261466.0, (1 << 19) - 1},   // 3^19 - 1
-        {1162261467.0, (1 << 20) - 1},   // 3^19
-        {2147483647.0, (1 << 20) - 1},   // 2^31 - 1
+        {59049.0, (1 << 11) - 1},       // 3^10
+        {1162261466.0, (1 << 19) - 1},  // 3^19 - 1
+        {1162261467.0, (1 << 20) - 1},  // 3^19
+        {2147483647.0, (1 << 20) - 1},  // 2^31 - 1
     };
     for (const auto& c : cases) {
         TCountingCanvas canvas;
@@ -136,7 +135,8 @@ std::vector<std::uint32_t> PaintNaively(const std::vector<TBar>& calls) {
         const std::int64_t left = std::min(c.X1, c.X2), right = std::max(c.X1, c.X2);
         const std::int64_t top = std::min(c.Y1, c.Y2), bottom = std::max(c.Y1, c.Y2);
         for (std::int64_t y = std::max<std::int64_t>(top, 0); y < std::min<std::int64_t>(bottom, paintBoxHeight); ++y) {
-            for (std::int64_t x = std::max<std::int64_t>(left, 0); x < std::min<std::int64_t>(right, paintBoxWidth); ++x) {
+            for (std::int64_t x = std::max<std::int64_t>(left, 0); x < std::min<std::int64_t>(right, paintBoxWidth);
+                 ++x) {
                 pixels[static_cast<std::size_t>(y * paintBoxWidth + x)] = black;
             }
         }
@@ -161,11 +161,11 @@ TEST(BuildCantor, PicturesAtTheEdgesOfThePaintBox) {
         const char* Length;
         std::pair<int, int> TopBar;  // black columns of the top bar
     } const cases[] = {
-        {"611", {0, 609}},   // x = -0.5 rounds to 0
-        {"612", {0, 610}},   // starts left of column 0
-        {"623", {0, 615}},   // 616.5 rounds to 616: ends exactly on the last column
-        {"624", {0, 615}},   // clipped on both sides
-        {"59049", {0, 615}}, // 3^10: the lowest visible level is the last
+        {"611", {0, 609}},    // x = -0.5 rounds to 0
+        {"612", {0, 610}},    // starts left of column 0
+        {"623", {0, 615}},    // 616.5 rounds to 616: ends exactly on the last column
+        {"624", {0, 615}},    // clipped on both sides
+        {"59049", {0, 615}},  // 3^10: the lowest visible level is the last
         {"2147483647", {0, 615}},
     };
     for (const auto& c : cases) {
@@ -212,7 +212,8 @@ TEST(BuildCantor, ClearsWhiteThenFailsOnTextThatIsNoInteger) {
         EXPECT_EQ(e.Message(), "\"" + prompt + "\" is an invalid integer");
     }
     const std::uint32_t* pixels = build.Surface.Pixels();
-    EXPECT_TRUE(std::all_of(pixels, pixels + paintBoxWidth * paintBoxHeight, [](std::uint32_t p) { return p == white; }));
+    EXPECT_TRUE(
+        std::all_of(pixels, pixels + paintBoxWidth * paintBoxHeight, [](std::uint32_t p) { return p == white; }));
     EXPECT_EQ(build.PaintBox.Brush.Color, clWhite);
 }
 
@@ -232,11 +233,21 @@ TEST(CantorLevelsShown, AreTheLevelsWithBlackPixelsInThePicture) {
         const char* Text;
         int Levels;
     } const cases[] = {
-        {"-81", 0}, {"0", 0}, {"1", 1}, {"2", 1}, {"80", 4}, {"81", 5}, {"616", 6}, {"1000", 7},
+        {"-81", 0},
+        {"0", 0},
+        {"1", 1},
+        {"2", 1},
+        {"80", 4},
+        {"81", 5},
+        {"616", 6},
+        {"1000", 7},
         // The thirds of 3 are a pixel long but start and end on the same column.
         {"3", 1},
         // The gap between the thirds of the first bar spans the whole paint box.
-        {"1866", 1}, {"59049", 1}, {"2147483647", 1}, {"-2147483648", 0},
+        {"1866", 1},
+        {"59049", 1},
+        {"2147483647", 1},
+        {"-2147483648", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -245,7 +256,8 @@ TEST(CantorLevelsShown, AreTheLevelsWithBlackPixelsInThePicture) {
         int levelsWithBlack = 0;
         for (int lastRow = 9; lastRow < paintBoxHeight; lastRow += 40) {
             bool rowHasBlack = false;
-            for (int x = 0; x < paintBoxWidth; ++x) rowHasBlack = rowHasBlack || build.Surface.Pixel(x, lastRow) == black;
+            for (int x = 0; x < paintBoxWidth; ++x)
+                rowHasBlack = rowHasBlack || build.Surface.Pixel(x, lastRow) == black;
             levelsWithBlack += rowHasBlack ? 1 : 0;
         }
         const TCantorStart start = BeginBuild(build.PaintBox, build.Form, c.Text);

@@ -56,7 +56,8 @@ std::vector<std::int32_t> Lengths() {
     std::vector<std::int32_t> lengths;
     for (std::int32_t length = -3; length <= 3000; ++length) lengths.push_back(length);
     for (std::int64_t power = 2187; power < 2147483647; power *= 3) {
-        for (const std::int64_t length : {power - 1, power, power + 1}) lengths.push_back(static_cast<std::int32_t>(length));
+        for (const std::int64_t length : {power - 1, power, power + 1})
+            lengths.push_back(static_cast<std::int32_t>(length));
     }
     lengths.push_back(2147483647);
     std::mt19937_64 random(20251222);
@@ -70,8 +71,8 @@ std::vector<std::int32_t> Lengths() {
 testing::AssertionResult SameBars(const std::vector<TBar>& culled, const std::vector<TBar>& full) {
     for (std::size_t i = 0; i < std::min(culled.size(), full.size()); ++i) {
         if (culled[i] != full[i]) {
-            return testing::AssertionFailure() << "visible bar " << i << ": culled " << culled[i] << ", full "
-                                               << full[i];
+            return testing::AssertionFailure()
+                   << "visible bar " << i << ": culled " << culled[i] << ", full " << full[i];
         }
     }
     if (culled.size() == full.size()) return testing::AssertionSuccess();

@@ -110,7 +110,8 @@ TEST_P(FpuPrecision, IsTheCallersAgainWhenTheCanvasFails) {
     EXPECT_EQ(Precision(), GetParam().Precision);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FpuPrecision, testing::Values(TMode{precision53, "Bits53"}, TMode{precision24, "Bits24"}),
+INSTANTIATE_TEST_SUITE_P(Modes, FpuPrecision,
+                         testing::Values(TMode{precision53, "Bits53"}, TMode{precision24, "Bits24"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

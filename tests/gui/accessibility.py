@@ -34,6 +34,8 @@ class Role(enum.IntEnum):
     PUSH_BUTTON = 43
     TEXT = 61
     NOTIFICATION = 101
+
+
 TREE_READER = os.path.join(HERE, "accessible_tree.py")
 EVENT_LISTENER = os.path.join(HERE, "accessible_events.py")
 
@@ -54,15 +56,21 @@ class AccessibilityBus:
 
     def __enter__(self):
         if not have_accessibility_tools():
-            raise AssertionError("reading the accessible tree needs dbus-daemon, dbus-send, at-spi2-core and python3-pyatspi")
+            raise AssertionError(
+                "reading the accessible tree needs dbus-daemon, dbus-send, at-spi2-core and python3-pyatspi"
+            )
         self._session = SessionBus(self._desktop_env).__enter__()
         self.env = dict(self._session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         # The launcher starts the accessibility bus in a process group of its own, with the
         # registry that the bus starts on demand; stopping the group stops them all.
         self._launcher = subprocess.Popen(
-            [BUS_LAUNCHER, "--launch-immediately"], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            [BUS_LAUNCHER, "--launch-immediately"],
+            env=self.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            start_new_session=True,
+        )
         try:
             wait_for(self._bus_address, 20, "the accessibility bus")
         except BaseException:
@@ -77,8 +85,18 @@ class AccessibilityBus:
 
     def _bus_address(self):
         reply = subprocess.run(
-            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True, text=True)
+            [
+                "dbus-send",
+                "--session",
+                "--print-reply=literal",
+                "--dest=org.a11y.Bus",
+                "/org/a11y/bus",
+                "org.a11y.Bus.GetAddress",
+            ],
+            env=self.env,
+            capture_output=True,
+            text=True,
+        )
         return reply.returncode == 0 and reply.stdout.strip()
 
     def tree(self, pid):
@@ -88,8 +106,11 @@ class AccessibilityBus:
     def announcements(self):
         """An EventListener for what programs announce: a notification that is shown, as Orca
         speaks it wherever the focus is."""
-        return EventListener([SYSTEM_PYTHON, EVENT_LISTENER, "object:state-changed:showing"], self.env,
-                             lambda event: event["detail1"] == 1 and event["role"] == Role.NOTIFICATION)
+        return EventListener(
+            [SYSTEM_PYTHON, EVENT_LISTENER, "object:state-changed:showing"],
+            self.env,
+            lambda event: event["detail1"] == 1 and event["role"] == Role.NOTIFICATION,
+        )
 
 
 class WindowsAccessibility:
@@ -158,8 +179,9 @@ class EventListener:
         self.events = []
 
     def __enter__(self):
-        self._process = subprocess.Popen(self._argv, env=self._env, stdout=subprocess.PIPE,
-                                         stderr=subprocess.DEVNULL, text=True)
+        self._process = subprocess.Popen(
+            self._argv, env=self._env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+        )
         if self._process.stdout.readline().strip() != "listening":
             self.__exit__()
             raise DesktopError(f"could not listen with {self._argv}")
@@ -184,6 +206,7 @@ class EventListener:
     def wait_event(self, condition, what, timeout=20):
         """Waits for an event that meets the condition (a dictionary of the type, and the role,
         name and description of its object); returns it."""
+
         def heard():
             return next((event for event in self.events if condition(event)), None)
 

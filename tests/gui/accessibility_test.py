@@ -3,8 +3,6 @@ what it is for, the button, the field named by its label, the label, and the pai
 image whose description follows what the paint box shows, announced after each build wherever
 the focus is. On Linux through AT-SPI, under Wine through Microsoft Active Accessibility."""
 
-import unittest
-
 from accessibility import Role, find, wait_tree
 from cantor_gui import DesktopTestCase, main
 
@@ -34,11 +32,17 @@ class AccessibilityTest(DesktopTestCase):
     def picture_described(self, process, description):
         """Waits until the paint box's description is the one given; returns the tree. (The
         error box has an image of its own, its icon, with no name.)"""
+
         def described(tree):
             return [image["description"] for image in find(tree, Role.IMAGE, PICTURE)] == [description]
 
-        return wait_tree(self.screen_reader, process.pid, described, f"the paint box described as '{description}'",
-                         self.target.start_timeout)
+        return wait_tree(
+            self.screen_reader,
+            process.pid,
+            described,
+            f"the paint box described as '{description}'",
+            self.target.start_timeout,
+        )
 
     def test_the_window_and_its_controls_have_their_roles(self):
         self.require("standard roles")
@@ -46,9 +50,18 @@ class AccessibilityTest(DesktopTestCase):
         tree = self.picture_described(process, NOTHING_BUILT)
         frame = only(find(tree, Role.FRAME, "Form1"), "main window")
         # The notification has no name until the first build.
-        self.assertEqual(sorted((child["role"], child["name"]) for child in frame["children"]),
-                         sorted([(Role.IMAGE, PICTURE), (Role.PUSH_BUTTON, "Построить"), (Role.TEXT, LABEL),
-                                 (Role.LABEL, LABEL), (Role.NOTIFICATION, "")]))
+        self.assertEqual(
+            sorted((child["role"], child["name"]) for child in frame["children"]),
+            sorted(
+                [
+                    (Role.IMAGE, PICTURE),
+                    (Role.PUSH_BUTTON, "Построить"),
+                    (Role.TEXT, LABEL),
+                    (Role.LABEL, LABEL),
+                    (Role.NOTIFICATION, ""),
+                ]
+            ),
+        )
 
     def test_the_window_says_what_it_is_for(self):
         process, _ = self.start_main_window()

@@ -17,10 +17,16 @@ import pyatspi
 
 
 def relations(accessible):
-    return [{"type": relation.getRelationType().value_nick,
-             "targets": [[int(target.get_role()), target.name]
-                         for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]}
-            for relation in accessible.getRelationSet()]
+    return [
+        {
+            "type": relation.getRelationType().value_nick,
+            "targets": [
+                [int(target.get_role()), target.name]
+                for target in (relation.getTarget(i) for i in range(relation.getNTargets()))
+            ],
+        }
+        for relation in accessible.getRelationSet()
+    ]
 
 
 def node(accessible):

@@ -48,13 +48,20 @@ std::string Json(const std::string& text) {
 // The values of AT-SPI's roles (AtspiRole), which a release never renumbers.
 std::string Role(long role) {
     switch (role) {
-    case ROLE_SYSTEM_ALERT: return "2";
-    case ROLE_SYSTEM_WINDOW: return "23";
-    case ROLE_SYSTEM_GRAPHIC: return "27";
-    case ROLE_SYSTEM_STATICTEXT: return "29";
-    case ROLE_SYSTEM_PUSHBUTTON: return "43";
-    case ROLE_SYSTEM_TEXT: return "61";
-    default: return Json("MSAA role " + std::to_string(role));
+    case ROLE_SYSTEM_ALERT:
+        return "2";
+    case ROLE_SYSTEM_WINDOW:
+        return "23";
+    case ROLE_SYSTEM_GRAPHIC:
+        return "27";
+    case ROLE_SYSTEM_STATICTEXT:
+        return "29";
+    case ROLE_SYSTEM_PUSHBUTTON:
+        return "43";
+    case ROLE_SYSTEM_TEXT:
+        return "61";
+    default:
+        return Json("MSAA role " + std::to_string(role));
     }
 }
 

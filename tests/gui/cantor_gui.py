@@ -35,8 +35,9 @@ import layout_bounds  # noqa: E402
 _FORM = layout_bounds.read(os.path.join(SOURCE_TREE, "resources", "form1.layout"))
 CLIENT_SIZE = tuple(layout_bounds.properties(_FORM)[name] for name in ("ClientWidth", "ClientHeight"))
 DESIGNED_FRAME_ORIGIN = layout_bounds.bounds(_FORM)[:2]
-PAINT_BOX, BUTTON, EDIT, LABEL = (layout_bounds.bounds(layout_bounds.child(_FORM, name))
-                                  for name in ("PaintBox1", "BitBtn1", "Edit1", "Label1"))
+PAINT_BOX, BUTTON, EDIT, LABEL = (
+    layout_bounds.bounds(layout_bounds.child(_FORM, name)) for name in ("PaintBox1", "BitBtn1", "Edit1", "Label1")
+)
 # A point of the form's own background, away from every control.
 FORM_BACKGROUND = (250, 480)
 
@@ -44,8 +45,10 @@ WHITE = (255, 255, 255)
 PROMPT = layout_bounds.properties(layout_bounds.child(_FORM, "Edit1"))["Text"]
 CHOICES = "\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."
 PROMPT_FAILURE = f'"{PROMPT}" is an invalid integer.' + CHOICES
-LAYOUT_FAILURE = ("Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used."
-                  " See the global variable RequireDerivedFormResource." + CHOICES)
+LAYOUT_FAILURE = (
+    "Form resource TForm1 not found. For resourceless forms CreateNew constructor must be used."
+    " See the global variable RequireDerivedFormResource." + CHOICES
+)
 
 # Keys that answer the error box, as a user would press them.
 ANSWERS = {
@@ -56,10 +59,9 @@ ANSWERS = {
 }
 
 
-
-
 class Options:
     """What main read from the command line."""
+
     target = targets.TARGETS["x11"]
     screenshot = None
     evidence = os.path.join(tempfile.gettempdir(), "cantor-gui-evidence")
@@ -95,8 +97,10 @@ def reference_picture(length_text):
     if length_text not in _references:
         tool = os.environ.get("CANTOR_REFERENCE_PICTURE", "")
         if not os.access(tool, os.X_OK):
-            raise AssertionError(f"the Linux build's reference_picture is missing ({tool!r}): build it first, e.g. "
-                                 "cmake --preset linux && cmake --build --preset linux --target reference_picture")
+            raise AssertionError(
+                f"the Linux build's reference_picture is missing ({tool!r}): build it first, e.g. "
+                "cmake --preset linux && cmake --build --preset linux --target reference_picture"
+            )
         _references[length_text] = subprocess.run([tool, length_text], capture_output=True, check=True).stdout
     return _references[length_text]
 
@@ -110,7 +114,7 @@ def _desktop_entry_path():
 
 def desktop_entry_id():
     """The ID of the program's desktop entry: the entry's file name without .desktop."""
-    return os.path.basename(_desktop_entry_path())[:-len(".desktop")]
+    return os.path.basename(_desktop_entry_path())[: -len(".desktop")]
 
 
 def desktop_entry_value(key):
@@ -128,7 +132,7 @@ def magnified(picture, width, scale):
     row_bytes = width * 3
     rows = []
     for start in range(0, len(picture), row_bytes):
-        row = b"".join(picture[i:i + 3] * scale for i in range(start, start + row_bytes, 3))
+        row = b"".join(picture[i : i + 3] * scale for i in range(start, start + row_bytes, 3))
         rows += [row] * scale
     return b"".join(rows)
 
@@ -141,13 +145,15 @@ def difference(actual, expected, width=PAINT_BOX[2]):
     """A short account of where two captures differ, for a failure message."""
     if len(actual) != len(expected):
         return f"{len(actual)} bytes captured, {len(expected)} expected"
-    wrong = [i // 3 for i in range(0, len(actual), 3) if actual[i:i + 3] != expected[i:i + 3]]
+    wrong = [i // 3 for i in range(0, len(actual), 3) if actual[i : i + 3] != expected[i : i + 3]]
     if not wrong:
         return "no difference"
     first = wrong[0]
     x, y = first % width, first // width
-    return (f"{len(wrong)} pixels differ; the first at ({x}, {y}) is "
-            f"{desktop.pixel(actual, width, x, y)}, expected {desktop.pixel(expected, width, x, y)}")
+    return (
+        f"{len(wrong)} pixels differ; the first at ({x}, {y}) is "
+        f"{desktop.pixel(actual, width, x, y)}, expected {desktop.pixel(expected, width, x, y)}"
+    )
 
 
 class TargetTestCase(unittest.TestCase):
@@ -195,6 +201,7 @@ class DesktopTestCase(TargetTestCase):
         super().__init__(methodName)
         test = getattr(self, methodName, None)
         if methodName.startswith("test") and callable(test):
+
             def test_leaving_evidence(self):
                 with self._evidence_on_failure():
                     test()
@@ -235,8 +242,11 @@ class DesktopTestCase(TargetTestCase):
                 paths = self.desktop.save_evidence(folder)
             except Exception as error:  # the desktop itself may be what failed
                 paths = [f"(the desktop could not save its evidence: {error})"]
-            streams = sorted(os.path.join(self.test_evidence_dir, name) for name in os.listdir(self.test_evidence_dir)
-                             if name.endswith(".stderr"))
+            streams = sorted(
+                os.path.join(self.test_evidence_dir, name)
+                for name in os.listdir(self.test_evidence_dir)
+                if name.endswith(".stderr")
+            )
             failure.add_note("Evidence of this failure:\n" + "\n".join(f"  {path}" for path in paths + streams))
             raise
 
@@ -254,8 +264,12 @@ class DesktopTestCase(TargetTestCase):
                 os.close(descriptor)
 
         with open(stderr_path, "wb") as stderr:
-            process = self.desktop.start([self.target.program(variable), *args], env=env or self.env, stderr=stderr,
-                                         preexec_fn=close_descriptors if closed else None)
+            process = self.desktop.start(
+                [self.target.program(variable), *args],
+                env=env or self.env,
+                stderr=stderr,
+                preexec_fn=close_descriptors if closed else None,
+            )
         process.stderr_path = stderr_path
         # Until the test waits for its end, a program that ends makes every wait hopeless.
         how_it_ended = desktop.ended(process, f"the program under test, {program},")
@@ -345,9 +359,11 @@ class DesktopTestCase(TargetTestCase):
             return left <= x and top <= y and x + width <= left + area_width and y + height <= top + area_height
 
         for x, y, width, height in desktop.poll(frames, lambda seen: all(map(inside, seen)), timeout):
-            self.assertTrue(inside((x, y, width, height)),
-                            f"{what}: frame {width}x{height} at ({x}, {y}), outside the {area_width}x{area_height} "
-                            f"at ({left}, {top})")
+            self.assertTrue(
+                inside((x, y, width, height)),
+                f"{what}: frame {width}x{height} at ({x}, {y}), outside the {area_width}x{area_height} "
+                f"at ({left}, {top})",
+            )
 
     def paste_and_build(self, text):
         """Puts the text on the clipboard, pastes it with Ctrl+V into the field, which has the
@@ -361,8 +377,9 @@ class DesktopTestCase(TargetTestCase):
         """Ctrl+C in the active box copies its title, text and buttons."""
         expected = copied_error_box(title, text)
         self.desktop.key("ctrl+c")
-        copied = desktop.poll(lambda: self.desktop.clipboard(exact=True), lambda text: text == expected,
-                              timeout, interval=0.1)
+        copied = desktop.poll(
+            lambda: self.desktop.clipboard(exact=True), lambda text: text == expected, timeout, interval=0.1
+        )
         self.assertEqual(copied, expected)
 
     def answer_ok(self, title):

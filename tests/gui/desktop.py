@@ -53,6 +53,7 @@ def give_up_waits_when(check):
 
 def ended(process, name):
     """A check for give_up_waits_when: how the process ended, or None while it runs."""
+
     def check():
         code = process.poll()
         if code is None:
@@ -182,8 +183,16 @@ class Desktop(SharedDesktop):
         if os.path.exists(self._wm_started):
             os.remove(self._wm_started)
         self._wm = self._run_window_manager(
-            ["openbox", "--sm-disable", "--debug", "--debug-focus",
-             "--startup", f"touch {shlex.quote(self._wm_started)}"], self.env)
+            [
+                "openbox",
+                "--sm-disable",
+                "--debug",
+                "--debug-focus",
+                "--startup",
+                f"touch {shlex.quote(self._wm_started)}",
+            ],
+            self.env,
+        )
         self._wait_for_window_manager()
 
     def _run_window_manager(self, argv, env):
@@ -191,7 +200,8 @@ class Desktop(SharedDesktop):
         with open(self.wm_log, "w") as log:
             process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT)
         self._forget_checks.append(
-            give_up_waits_when(ended(process, f"the window manager (its output: {self.wm_log})")))
+            give_up_waits_when(ended(process, f"the window manager (its output: {self.wm_log})"))
+        )
         return process
 
     def _wait_for_window_manager(self):
@@ -204,6 +214,7 @@ class Desktop(SharedDesktop):
         in between reaches the focused window, and Alt+F4 closes nothing. So one harmless key is
         pressed here, with a desktop switch asked for in the same request stream: openbox
         handles its events in order, so once it has switched, it holds its key bindings again."""
+
         def wm_check():
             if self._wm.poll() is not None:
                 raise DesktopError(f"the window manager ended with {self._wm.returncode}; its output: {self.wm_log}")
@@ -212,12 +223,19 @@ class Desktop(SharedDesktop):
         wait_for(wm_check, 20, f"the window manager (its output: {self.wm_log})")
         for desktop in (1, 0):
             self.xdotool("key", "shift", "set_desktop", str(desktop))
-            wait_for(lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop), 20,
-                     f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})")
+            wait_for(
+                lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop),
+                20,
+                f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})",
+            )
 
     def _stop(self):
-        for process in (*getattr(self, "_owners", {}).values(), *getattr(self, "_panels", ()),
-                        getattr(self, "_wm", None), getattr(self, "_xvfb", None)):
+        for process in (
+            *getattr(self, "_owners", {}).values(),
+            *getattr(self, "_panels", ()),
+            getattr(self, "_wm", None),
+            getattr(self, "_xvfb", None),
+        ):
             if process is not None:
                 stop(process)
 
@@ -259,6 +277,7 @@ class Desktop(SharedDesktop):
 
     def wait_window(self, title, timeout=20):
         """Waits for a window of that title to be shown and managed; returns its id."""
+
         def shown():
             return next((window for window in self.find_windows(title) if self.managed(window)), None)
 
@@ -280,8 +299,12 @@ class Desktop(SharedDesktop):
             key, _, value = line.strip().partition(":")
             values[key] = value.strip()
         try:
-            return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-                    int(values["Width"]), int(values["Height"]))
+            return (
+                int(values["Absolute upper-left X"]),
+                int(values["Absolute upper-left Y"]),
+                int(values["Width"]),
+                int(values["Height"]),
+            )
         except KeyError as missing:
             raise DesktopError(f"no geometry for window {window}") from missing
 
@@ -323,8 +346,10 @@ class Desktop(SharedDesktop):
             flags, functions, decorations = (int(value, 0) for value in values.split(",")[:3])
         except ValueError:
             flags = functions = decorations = 0
-        return (_motif_bits(functions if flags & 1 else 1, MOTIF_FUNCTIONS),
-                _motif_bits(decorations if flags & 2 else 1, MOTIF_DECORATIONS))
+        return (
+            _motif_bits(functions if flags & 1 else 1, MOTIF_FUNCTIONS),
+            _motif_bits(decorations if flags & 2 else 1, MOTIF_DECORATIONS),
+        )
 
     def window_class(self, window):
         """The class part of the window's WM_CLASS, by which a dock finds its desktop entry."""
@@ -336,8 +361,9 @@ class Desktop(SharedDesktop):
     def icon_sizes(self, window):
         """(width, height) of each image of the window's icon, from _NET_WM_ICON."""
         # xprop reads 250000 bytes of a property unless told otherwise; icons are larger.
-        out = self._query(["xprop", "-id", str(window), "-len", "100000000", "-notype",
-                           "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"])
+        out = self._query(
+            ["xprop", "-id", str(window), "-len", "100000000", "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"]
+        )
         _, _, values = out.partition("=")
         try:
             numbers = [int(value) for value in values.replace(",", " ").split()]
@@ -386,12 +412,27 @@ class Desktop(SharedDesktop):
         that size, until the screen shows it; then closes it again."""
         # One colour all over, text and button too, so that the screen shows when it is there.
         colour = (255, 0, 255)
-        other = self.start(["xmessage", "-geometry", f"{width}x{height}+{x}+{y}", "-bg", "#ff00ff", "-fg", "#ff00ff",
-                            "-xrm", "*borderColor: #ff00ff", "covering"])
+        other = self.start(
+            [
+                "xmessage",
+                "-geometry",
+                f"{width}x{height}+{x}+{y}",
+                "-bg",
+                "#ff00ff",
+                "-fg",
+                "#ff00ff",
+                "-xrm",
+                "*borderColor: #ff00ff",
+                "covering",
+            ]
+        )
         try:
             window = self.wait_window("xmessage")
-            wait_for(lambda: colours(self.capture(*self.geometry(window))) == {colour}, 20,
-                     "the covering window on the screen")
+            wait_for(
+                lambda: colours(self.capture(*self.geometry(window))) == {colour},
+                20,
+                "the covering window on the screen",
+            )
         finally:
             other.terminate()
             other.wait()
@@ -442,8 +483,9 @@ class Desktop(SharedDesktop):
         start_x, start_y = self.pointer()
         steps = 8
         for step in range(1, steps + 1):
-            self.xdotool("mousemove", str(start_x + (x - start_x) * step // steps),
-                         str(start_y + (y - start_y) * step // steps))
+            self.xdotool(
+                "mousemove", str(start_x + (x - start_x) * step // steps), str(start_y + (y - start_y) * step // steps)
+            )
 
     def release(self):
         self.xdotool("mouseup", "1")
@@ -473,9 +515,12 @@ class Desktop(SharedDesktop):
         if selection in self._owners:
             stop(self._owners.pop(selection))
         # xclip owns the selection until it is stopped or another program takes it.
-        owner = self._owners[selection] = self.start(["xclip", "-quiet", "-selection", selection, "-i"],
-                                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                                     stderr=subprocess.DEVNULL)
+        owner = self._owners[selection] = self.start(
+            ["xclip", "-quiet", "-selection", selection, "-i"],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         owner.stdin.write(text.encode("utf-8"))
         owner.stdin.close()
 
@@ -490,8 +535,11 @@ class Desktop(SharedDesktop):
         the window manager has taken its rows out of the work area."""
         self._panels.append(self.start([sys.executable, PANEL, str(height)], stdout=subprocess.DEVNULL))
         width, screen_height = self.screen
-        wait_for(lambda: self.work_area() == (0, 0, width, screen_height - height), 20,
-                 f"a work area {height} rows short of the screen")
+        wait_for(
+            lambda: self.work_area() == (0, 0, width, screen_height - height),
+            20,
+            f"a work area {height} rows short of the screen",
+        )
 
     def work_area(self):
         """(x, y, width, height) of the screen less its panels, as the window manager gives it."""
@@ -521,7 +569,10 @@ def capture_screen(env, x, y, width, height):
     """The pixels of an area of the X screen that env's DISPLAY names, as Desktop.capture gives them."""
     raw = subprocess.run(
         ["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
-        env=env, capture_output=True, check=True).stdout
+        env=env,
+        capture_output=True,
+        check=True,
+    ).stdout
     if len(raw) != width * height * 3:
         raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
     return raw
@@ -540,9 +591,11 @@ def start_xvfb(screen, display=None):
     # With a display number, Xvfb still writes it to the descriptor once it is ready.
     chosen = [] if display is None else [f":{display}"]
     xvfb = subprocess.Popen(
-        ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen),
-         "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen), "-nolisten", "tcp"],
+        pass_fds=(write_end,),
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
     os.close(write_end)
     with os.fdopen(read_end) as displays:
         number = displays.readline().strip()
@@ -565,15 +618,18 @@ def stop(process):
 
 
 def have_desktop_tools():
-    return all(shutil.which(tool) for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xclip", "xmessage", "import"))
+    return all(
+        shutil.which(tool)
+        for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xclip", "xmessage", "import")
+    )
 
 
 def colours(raw):
     """The set of the (r, g, b) colours of a capture's pixels."""
-    return {tuple(raw[offset:offset + 3]) for offset in range(0, len(raw), 3)}
+    return {tuple(raw[offset : offset + 3]) for offset in range(0, len(raw), 3)}
 
 
 def pixel(raw, width, x, y):
     """The (r, g, b) of one pixel of a capture."""
     offset = (y * width + x) * 3
-    return tuple(raw[offset:offset + 3])
+    return tuple(raw[offset : offset + 3])

@@ -19,9 +19,14 @@ class DesktopInterface:
         super().__init_subclass__(**kwargs)
         if shared:
             return
-        silent = [name for name, method in vars(DesktopInterface).items()
-                  if callable(method) and not name.startswith("_")
-                  and getattr(cls, name) is method and name not in cls.unsupported]
+        silent = [
+            name
+            for name, method in vars(DesktopInterface).items()
+            if callable(method)
+            and not name.startswith("_")
+            and getattr(cls, name) is method
+            and name not in cls.unsupported
+        ]
         if silent:
             raise TypeError(f"{cls.__name__} neither offers nor explains {', '.join(silent)}")
 

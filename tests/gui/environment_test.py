@@ -34,8 +34,10 @@ class QuietStartTest(DesktopTestCase):
         self.require("quiet start")
         cases = [("as the desktop starts it", {})]
         if self.supports("X11 after Wayland"):
-            cases += [("WAYLAND_DISPLAY empty", {"WAYLAND_DISPLAY": ""}),
-                      ("WAYLAND_DISPLAY with no compositor", {"WAYLAND_DISPLAY": "wayland-99"})]
+            cases += [
+                ("WAYLAND_DISPLAY empty", {"WAYLAND_DISPLAY": ""}),
+                ("WAYLAND_DISPLAY with no compositor", {"WAYLAND_DISPLAY": "wayland-99"}),
+            ]
         for case, variables in cases:
             with self.subTest(case):
                 process, _ = self.start_main_window(env=dict(self.env, **variables))
@@ -82,19 +84,35 @@ class NoWindowSystemTest(TargetTestCase):
             ("a dead DISPLAY", {"DISPLAY": dead}, f'the display "{dead}"'),
             ("Wayland without a compositor", {"QT_QPA_PLATFORM": "wayland"}, 'the Wayland display "wayland-0"'),
             # Qt tries Wayland first wherever WAYLAND_DISPLAY is set, then X11.
-            ("WAYLAND_DISPLAY without a compositor", {"WAYLAND_DISPLAY": "wayland-99"},
-             'the Wayland display "wayland-99" or the display (DISPLAY is not set)'),
-            ("WAYLAND_DISPLAY empty and a dead DISPLAY", {"WAYLAND_DISPLAY": "", "DISPLAY": dead},
-             f'the Wayland display (WAYLAND_DISPLAY is empty) or the display "{dead}"'),
-            ("a Wayland session", {"XDG_SESSION_TYPE": "wayland"},
-             'the Wayland display "wayland-0" or the display (DISPLAY is not set)'),
+            (
+                "WAYLAND_DISPLAY without a compositor",
+                {"WAYLAND_DISPLAY": "wayland-99"},
+                'the Wayland display "wayland-99" or the display (DISPLAY is not set)',
+            ),
+            (
+                "WAYLAND_DISPLAY empty and a dead DISPLAY",
+                {"WAYLAND_DISPLAY": "", "DISPLAY": dead},
+                f'the Wayland display (WAYLAND_DISPLAY is empty) or the display "{dead}"',
+            ),
+            (
+                "a Wayland session",
+                {"XDG_SESSION_TYPE": "wayland"},
+                'the Wayland display "wayland-0" or the display (DISPLAY is not set)',
+            ),
         )
         for case, variables, display in cases:
             with self.subTest(case):
-                result = subprocess.run([program], env=dict(env, **variables), capture_output=True, text=True,
-                                        timeout=self.target.start_timeout)
-                self.assertEqual((result.returncode, result.stderr),
-                                 (1, f"{os.path.basename(program)}: cannot connect to {display}\n"))
+                result = subprocess.run(
+                    [program],
+                    env=dict(env, **variables),
+                    capture_output=True,
+                    text=True,
+                    timeout=self.target.start_timeout,
+                )
+                self.assertEqual(
+                    (result.returncode, result.stderr),
+                    (1, f"{os.path.basename(program)}: cannot connect to {display}\n"),
+                )
 
     def test_help_and_version_answer_without_a_window(self):
         """--help and --version print on standard output and end with 0 before the program looks
@@ -102,13 +120,16 @@ class NoWindowSystemTest(TargetTestCase):
         self.require("command line")
         program = self.target.program("CANTOR_PROGRAM")
         env = {key: value for key, value in os.environ.items() if key not in WINDOW_SYSTEM_VARIABLES}
-        for args, first_line in ((["--help"], "Usage: cantor-set [--help | --version]"),
-                                 (["--version"], f"cantor-set {os.environ['CANTOR_VERSION']}"),
-                                 # The first of them counts, wherever it stands.
-                                 (["81", "--version", "--help"], f"cantor-set {os.environ['CANTOR_VERSION']}")):
+        for args, first_line in (
+            (["--help"], "Usage: cantor-set [--help | --version]"),
+            (["--version"], f"cantor-set {os.environ['CANTOR_VERSION']}"),
+            # The first of them counts, wherever it stands.
+            (["81", "--version", "--help"], f"cantor-set {os.environ['CANTOR_VERSION']}"),
+        ):
             with self.subTest(args=args):
-                result = subprocess.run([program, *args], env=env, capture_output=True, text=True,
-                                        timeout=self.target.start_timeout)
+                result = subprocess.run(
+                    [program, *args], env=env, capture_output=True, text=True, timeout=self.target.start_timeout
+                )
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
                 self.assertEqual(result.stdout.splitlines()[0], first_line)
         help_text = subprocess.run([program, "--help"], env=env, capture_output=True, text=True).stdout

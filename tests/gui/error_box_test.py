@@ -26,7 +26,6 @@ class FailedBuildTest(DesktopTestCase):
                 self.desktop.key(*ANSWERS[answer])
                 self.assertEqual(self.wait_exit(process), 0)
 
-
     def test_the_box_takes_its_title_from_the_name_the_program_was_started_by(self):
         """Started through a link, the program is called by the link's name."""
         self.require("started by a link")
@@ -64,8 +63,9 @@ class BoxOfTheWindowTest(DesktopTestCase):
             # The window manager centres the box's frame, or its client area, across the window's;
             # down it, mutter leaves twice as much room below the box as above it.
             self.assertLessEqual(abs(box_x + box_width / 2 - (x + width / 2)), 10)
-            self.assertTrue(y <= box_y and box_y + box_height <= y + height,
-                            f"box {box_y}+{box_height}, window {y}+{height}")
+            self.assertTrue(
+                y <= box_y and box_y + box_height <= y + height, f"box {box_y}+{box_height}, window {y}+{height}"
+            )
             self.assertLessEqual(abs(box_y + box_height / 2 - (y + height / 2)), height / 4)
         if self.has_pointer:
             window.click(EDIT[0] + EDIT[2] // 2, EDIT[1] + EDIT[3] // 2)
@@ -98,14 +98,15 @@ class BidirectionalTextTest(DesktopTestCase):
 
         def read():
             pixels = self.desktop.capture(x, y, width, height)
-            dark = [[is_dark(desktop.pixel(pixels, width, column, row)) for column in range(width)]
-                    for row in range(height)]
+            dark = [
+                [is_dark(desktop.pixel(pixels, width, column, row)) for column in range(width)] for row in range(height)
+            ]
             # The first band of rows with dark pixels right of the icon, which is in the left quarter.
-            rows = [row for row in range(height) if any(dark[row][width // 4:])]
+            rows = [row for row in range(height) if any(dark[row][width // 4 :])]
             if not rows:
                 return None
-            band = [row for row in range(rows[0], height) if any(dark[row][width // 4:])]
-            band = band[:next((i for i in range(1, len(band)) if band[i] != band[i - 1] + 1), len(band))]
+            band = [row for row in range(rows[0], height) if any(dark[row][width // 4 :])]
+            band = band[: next((i for i in range(1, len(band)) if band[i] != band[i - 1] + 1), len(band))]
             columns = [column for column in range(width) if any(dark[row][column] for row in band)]
             words = []
             for column in columns:
@@ -137,8 +138,10 @@ class BidirectionalTextTest(DesktopTestCase):
         self.assert_copied(title, '"\u202e18" is an invalid integer.' + CHOICES)
         # "is", "an", "invalid", "integer.", each as wide give or take the pixel that smoothed
         # glyphs at another subpixel position may add.
-        self.assertTrue(len(overridden) > 4 and all(abs(a - b) <= 1 for a, b in zip(overridden[-4:], plain[-4:])),
-                        f"word widths {overridden}, where the box for q81 has {plain}")
+        self.assertTrue(
+            len(overridden) > 4 and all(abs(a - b) <= 1 for a, b in zip(overridden[-4:], plain[-4:])),
+            f"word widths {overridden}, where the box for q81 has {plain}",
+        )
 
 
 class BoxStaysTest(DesktopTestCase):

@@ -53,9 +53,12 @@ def scaled_picture_faults(picture, scale, capture):
     faults = []
     for y, logical_rows in enumerate(rows):
         for x, logical_columns in enumerate(columns):
-            colour = captured[(y * len(columns) + x) * 3:(y * len(columns) + x) * 3 + 3]
-            if all(colour != picture[(row * width + column) * 3:(row * width + column) * 3 + 3]
-                   for row in logical_rows for column in logical_columns):
+            colour = captured[(y * len(columns) + x) * 3 : (y * len(columns) + x) * 3 + 3]
+            if all(
+                colour != picture[(row * width + column) * 3 : (row * width + column) * 3 + 3]
+                for row in logical_rows
+                for column in logical_columns
+            ):
                 faults.append((x, y, tuple(colour)))
     return faults
 
@@ -73,17 +76,21 @@ class FractionalScaleTest(DesktopTestCase):
                 if not self.target.reads_fractional_scale(process):
                     self.desktop.key("alt+F4")
                     self.wait_exit(process)
-                    self.skipTest(f"{self.target.name}: this Qt does not read the compositor's fractional scale "
-                                  "(wp_fractional_scale_v1, Qt 6.5 and later): it draws at the next whole scale, "
-                                  "which the compositor shrinks")
+                    self.skipTest(
+                        f"{self.target.name}: this Qt does not read the compositor's fractional scale "
+                        "(wp_fractional_scale_v1, Qt 6.5 and later): it draws at the next whole scale, "
+                        "which the compositor shrinks"
+                    )
                 self.desktop.activate(window.id)
                 window.build_from_keyboard("81")
                 left, top = self.target.device_origin(self.desktop, window.id, scale)
 
                 def faults():
-                    return scaled_picture_faults(reference_picture("81"), Fraction(scale),
-                                                 lambda x, y, width, height: self.desktop.device_capture(
-                                                     left + x, top + y, width, height))
+                    return scaled_picture_faults(
+                        reference_picture("81"),
+                        Fraction(scale),
+                        lambda x, y, width, height: self.desktop.device_capture(left + x, top + y, width, height),
+                    )
 
                 found = cantor_gui.desktop.poll(faults, lambda found: not found, 20, interval=0.2)
                 self.assertEqual(found[:5], [], f"81 at {scale}: {len(found)} device pixels wrong (x, y, colour)")

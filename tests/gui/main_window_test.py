@@ -4,8 +4,19 @@ picture surviving what the window system does to the window."""
 import time
 
 import cantor_gui
-from cantor_gui import (BUTTON, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, EDIT, LABEL, PAINT_BOX, WHITE, DesktopTestCase,
-                        desktop_entry_id, desktop_entry_value, reference_picture)
+from cantor_gui import (
+    BUTTON,
+    CLIENT_SIZE,
+    DESIGNED_FRAME_ORIGIN,
+    EDIT,
+    LABEL,
+    PAINT_BOX,
+    WHITE,
+    DesktopTestCase,
+    desktop_entry_id,
+    desktop_entry_value,
+    reference_picture,
+)
 
 # Longer than any double-click interval (Qt's default is 400 ms, Windows' 500 ms).
 DOUBLE_CLICK_PAUSE = 1.0
@@ -25,12 +36,15 @@ class StartTest(DesktopTestCase):
             functions, decorations = self.desktop.motif_hints(window.id)
             self.assertEqual(functions, {"RESIZE", "MOVE", "MINIMIZE", "MAXIMIZE", "CLOSE"})
             self.assertEqual(decorations, {"BORDER", "RESIZEH", "TITLE", "MENU", "MINIMIZE", "MAXIMIZE"})
-            self.assertLessEqual({"RESIZE", "MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "CLOSE"},
-                                 self.desktop.allowed_actions(window.id))
+            self.assertLessEqual(
+                {"RESIZE", "MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "CLOSE"},
+                self.desktop.allowed_actions(window.id),
+            )
         with self.subTest("icon"):
             self.require("icon")
-            self.assertEqual(sorted(self.desktop.icon_sizes(window.id)),
-                             [(side, side) for side in self.target.icon_sides])
+            self.assertEqual(
+                sorted(self.desktop.icon_sizes(window.id)), [(side, side) for side in self.target.icon_sides]
+            )
         with self.subTest("captions"):
             self.assert_captions(window)
         with self.subTest("app id"):
@@ -129,8 +143,9 @@ class PictureTest(DesktopTestCase):
     def test_the_picture_survives_the_window_system(self):
         window = self.build_81()
         for what, check, action in (
-                ("minimised and restored", "minimise", lambda: self.target.minimise_and_restore(self.desktop, window.id)),
-                ("covered by another window", "covering", lambda: self.desktop.cover(*window.client_point(100, 50)))):
+            ("minimised and restored", "minimise", lambda: self.target.minimise_and_restore(self.desktop, window.id)),
+            ("covered by another window", "covering", lambda: self.desktop.cover(*window.client_point(100, 50))),
+        ):
             with self.subTest(what):
                 self.require(check)
                 action()
@@ -148,10 +163,11 @@ class PictureTest(DesktopTestCase):
         # From the form's left edge to the bottom of its client area, past the paint box's corner.
         corner = (0, top + 110, left + 300, height - top - 110)
         for shape, check, repaint in (
-                ("bottom", "resizing", lambda: self.shrink_and_restore(window, width, top + 100)),
-                ("right", "resizing", lambda: self.shrink_and_restore(window, left + 300, height)),
-                ("middle", "covering", lambda: self.target.cover(self.desktop, window.id, middle)),
-                ("corner", "covering", lambda: self.target.cover(self.desktop, window.id, corner))):
+            ("bottom", "resizing", lambda: self.shrink_and_restore(window, width, top + 100)),
+            ("right", "resizing", lambda: self.shrink_and_restore(window, left + 300, height)),
+            ("middle", "covering", lambda: self.target.cover(self.desktop, window.id, middle)),
+            ("corner", "covering", lambda: self.target.cover(self.desktop, window.id, corner)),
+        ):
             with self.subTest(shape):
                 self.require(check)
                 # The whole picture again, whatever an earlier shape left.

@@ -24,13 +24,14 @@ class PasteTest(DesktopTestCase):
     def test_a_paste_keeps_the_text_before_its_first_line_break(self):
         _, window = self.start_main_window()
         for typed, pasted, length in (
-                ("", "81\n", "81"),
-                ("", "5\r\n17", "5"),
-                ("", "17\r5", "17"),
-                # A NUL ends the text as well.
-                ("", "8\x001", "8"),
-                # What was typed before the paste stays.
-                ("6", "1\n2", "61")):
+            ("", "81\n", "81"),
+            ("", "5\r\n17", "5"),
+            ("", "17\r5", "17"),
+            # A NUL ends the text as well.
+            ("", "8\x001", "8"),
+            # What was typed before the paste stays.
+            ("6", "1\n2", "61"),
+        ):
             with self.subTest(pasted=pasted):
                 self.paste_into_the_field(typed, pasted)
                 self.assert_picture(window, reference_picture(length), f"{pasted!r} pasted after {typed!r}")
@@ -79,8 +80,9 @@ class DropTest(DesktopTestCase):
     def start_drag_source(self, text):
         """Starts the window that drags the text; returns its process, its window and a queue of
         what it says."""
-        source = self.desktop.start([self.target.program("CANTOR_DRAG_SOURCE"), text], env=self.env,
-                                    stdout=subprocess.PIPE, text=True)
+        source = self.desktop.start(
+            [self.target.program("CANTOR_DRAG_SOURCE"), text], env=self.env, stdout=subprocess.PIPE, text=True
+        )
         self.addCleanup(source.wait)
         self.addCleanup(source.kill)
         said = queue.Queue()
@@ -99,8 +101,11 @@ class DropTest(DesktopTestCase):
                 lines.append(said.get())
             return lines[-1] if lines else None
 
-        self.assertEqual(desktop.poll(latest, lambda line: line == wanted, timeout, interval=0.05), wanted,
-                         f"the drag source said {lines}")
+        self.assertEqual(
+            desktop.poll(latest, lambda line: line == wanted, timeout, interval=0.05),
+            wanted,
+            f"the drag source said {lines}",
+        )
 
     def drop(self, window, text, x):
         """Drags the text from a window of its own with the left button and drops it on the field,
@@ -134,10 +139,11 @@ class DropTest(DesktopTestCase):
         _, window = self.start_main_window()
         start, end = EDIT[0] + 3, EDIT[0] + EDIT[2] - 8
         for typed, dropped, x, length in (
-                ("8", "1\n27", end, "81"),
-                ("7", "1\r\n5", start, "17"),
-                # A drop of one line goes in whole.
-                ("2", "43", end, "243")):
+            ("8", "1\n27", end, "81"),
+            ("7", "1\r\n5", start, "17"),
+            # A drop of one line goes in whole.
+            ("2", "43", end, "243"),
+        ):
             with self.subTest(dropped=dropped):
                 # The first click into the field selects its text, which typing replaces.
                 window.click_edit()

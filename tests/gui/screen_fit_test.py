@@ -38,6 +38,7 @@ class NarrowScreenTest(SmallScreenTest):
 
 class PanelTest(DesktopTestCase):
     """A screen that the window fits at its designed place, but for the panel along its bottom."""
+
     screen = (1280, 720)
     panel = 100
 
@@ -75,6 +76,7 @@ class LongErrorTextTest(DesktopTestCase):
 class ScaledScreenTest(DesktopTestCase):
     """At one and a half times the scale the window is wider than the room right of its
     designed place."""
+
     scale = 1.5
 
     def test_the_window_moves_left_onto_the_screen(self):

@@ -40,10 +40,14 @@ class ScreenReader:
         self._home = tempfile.TemporaryDirectory()
         # Orca keeps its preferences in XDG_DATA_HOME/orca; speech-dispatcher its socket and its
         # pid file in XDG_RUNTIME_DIR/speech-dispatcher.
-        self.env = dict(bus_env, HOME=self._home.name, XDG_CONFIG_HOME=os.path.join(self._home.name, "config"),
-                        XDG_DATA_HOME=os.path.join(self._home.name, "data"),
-                        XDG_CACHE_HOME=os.path.join(self._home.name, "cache"),
-                        XDG_RUNTIME_DIR=os.path.join(self._home.name, "runtime"))
+        self.env = dict(
+            bus_env,
+            HOME=self._home.name,
+            XDG_CONFIG_HOME=os.path.join(self._home.name, "config"),
+            XDG_DATA_HOME=os.path.join(self._home.name, "data"),
+            XDG_CACHE_HOME=os.path.join(self._home.name, "cache"),
+            XDG_RUNTIME_DIR=os.path.join(self._home.name, "runtime"),
+        )
         self.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
 
     def __enter__(self):
@@ -59,15 +63,21 @@ class ScreenReader:
         with open(os.path.join(speech, "modules", "silent.conf"), "w") as conf:
             conf.write('GenericExecuteSynth "true"\nAddVoice "en" "MALE1" "silent"\n')
         with open(os.path.join(speech, "speechd.conf"), "w") as conf:
-            conf.write(f'AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n'
-                       f'AudioOutputMethod "libao"\nLogDir "{self._home.name}"\n')
+            conf.write(
+                f'AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n'
+                f'AudioOutputMethod "libao"\nLogDir "{self._home.name}"\n'
+            )
         with open(os.path.join(self._home.name, ".libao"), "w") as libao:
             libao.write("default_driver=null\n")
         os.makedirs(os.path.join(self.env["XDG_DATA_HOME"], "orca"))
         os.mkdir(self.env["XDG_RUNTIME_DIR"], 0o700)
         self._orca = subprocess.Popen(
             [SYSTEM_PYTHON, LAUNCHER, "--debug-file", self.log],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            env=self.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            start_new_session=True,
+        )
         try:
             self.wait_spoken(STARTED, 0, 60)
         except BaseException:
@@ -80,8 +90,9 @@ class ScreenReader:
         # process group for one of its own and may outlive Orca: it is stopped by its pid file.
         stop_group(self._orca, patience=20)
         try:
-            with open(os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
-                                   "speech-dispatcher.pid")) as pid_file:
+            with open(
+                os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid", "speech-dispatcher.pid")
+            ) as pid_file:
                 stop_daemon(int(pid_file.read()), "speech-dispatcher")
         except (FileNotFoundError, ValueError):
             pass
@@ -91,10 +102,13 @@ class ScreenReader:
     def role_name(self, role):
         """The words by which Orca presents a role (an accessibility.Role): AT-SPI's name of the
         role, which releases change (AT-SPI 2.46 names a push button "push button", 2.56 "button")."""
-        code = ("import sys, gi; gi.require_version('Atspi', '2.0'); from gi.repository import Atspi;"
-                "print(Atspi.role_get_name(Atspi.Role(int(sys.argv[1]))))")
-        return subprocess.run([SYSTEM_PYTHON, "-c", code, str(int(role))], env=self.env,
-                              capture_output=True, text=True, check=True).stdout.strip()
+        code = (
+            "import sys, gi; gi.require_version('Atspi', '2.0'); from gi.repository import Atspi;"
+            "print(Atspi.role_get_name(Atspi.Role(int(sys.argv[1]))))"
+        )
+        return subprocess.run(
+            [SYSTEM_PYTHON, "-c", code, str(int(role))], env=self.env, capture_output=True, text=True, check=True
+        ).stdout.strip()
 
     def presented(self):
         """Everything Orca has presented so far, in order: (SPEECH, utterance) for each thing it
@@ -104,8 +118,9 @@ class ScreenReader:
                 text = log.read()
         except FileNotFoundError:
             return []
-        return [(SPEECH, spoken) if speech else (BRAILLE, shown)
-                for speech, spoken, _, shown in PRESENTED.findall(text)]
+        return [
+            (SPEECH, spoken) if speech else (BRAILLE, shown) for speech, spoken, _, shown in PRESENTED.findall(text)
+        ]
 
     def spoken(self, since=0, until=None):
         """What Orca said among the presentations from `since` up to `until`, one utterance each."""
@@ -119,15 +134,24 @@ class ScreenReader:
     def wait_presented(self, text, since, channels=(SPEECH, BRAILLE), timeout=20):
         """Waits until Orca presents the text on one of the channels, in one utterance or line
         after the first `since`; returns the number of presentations up to and including it."""
+
         def found(presented):
-            return next((i + 1 for i, (channel, said) in enumerate(presented)
-                         if i >= since and channel in channels and text in said), None)
+            return next(
+                (
+                    i + 1
+                    for i, (channel, said) in enumerate(presented)
+                    if i >= since and channel in channels and text in said
+                ),
+                None,
+            )
 
         presented = poll(self.presented, lambda presented: found(presented) is not None, timeout, interval=0.1)
         if found(presented) is None:
             if self._orca.poll() is not None:
                 raise DesktopError(f"Orca ended with {self._orca.returncode}; its debug file: {self.log}")
-            raise DesktopError(f"timed out after {timeout} s waiting for Orca to present '{text}' by "
-                               f"{' or '.join(channels)}; after the first {since} presentations it gave "
-                               f"{presented[since:]}")
+            raise DesktopError(
+                f"timed out after {timeout} s waiting for Orca to present '{text}' by "
+                f"{' or '.join(channels)}; after the first {since} presentations it gave "
+                f"{presented[since:]}"
+            )
         return found(presented)

@@ -18,8 +18,12 @@ class SessionBus:
     def __enter__(self):
         self._bus = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address"],
-            env=self._given_env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            start_new_session=True)
+            env=self._given_env,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
+            text=True,
+            start_new_session=True,
+        )
         address = self._bus.stdout.readline().strip()
         if not address:
             stop_group(self._bus)

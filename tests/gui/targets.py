@@ -17,7 +17,6 @@ import mutter_desktop
 import wayland_desktop
 
 
-
 class Target:
     """The Linux build (Qt), an X11 client on a private Xvfb desktop with openbox."""
 
@@ -120,7 +119,7 @@ class WineTarget(Target):
         "window class": "the Windows build has no desktop entry for a window class to name",
         "started by a link": "the launcher runs the .exe by its own name, so a link to the launcher renames nothing",
         "scaling": "QT_SCALE_FACTOR is Qt's; the Windows build takes its scale from Windows' DPI setting",
-        "standard roles": "Wine's accessible objects of top-level windows, buttons and labels have no role of their own",
+        "standard roles": "Wine's accessible objects of top-level windows, buttons and labels lack a role of their own",
         "accessible relations": "Windows' accessible objects have no relations",
         "standard descriptors": "a Windows GUI program is not given the standard descriptors of a console",
         "no window system": "a Windows program always has its desktop",
@@ -159,16 +158,20 @@ class WineTarget(Target):
         # window is activated again once Windows has restored it, as a user clicks it again.
         desktop_.minimise(window)
         desktop_.request_focus(window)
-        desktop.wait_for(lambda: not self.windows_state(desktop_, window)["minimised"], self.start_timeout,
-                         "Windows to restore the window")
+        desktop.wait_for(
+            lambda: not self.windows_state(desktop_, window)["minimised"],
+            self.start_timeout,
+            "Windows to restore the window",
+        )
         desktop_.activate(window)
 
     def windows_state(self, desktop_, window):
         """What Windows says of the window: its frame's screen rectangle (left, top, right,
         bottom) and whether it is minimised."""
         tool = self.program("CANTOR_WINDOW_FRAME")
-        reply = subprocess.run([tool, desktop_.title_of(window)], env=desktop_.env, capture_output=True, text=True,
-                               timeout=60, check=True)
+        reply = subprocess.run(
+            [tool, desktop_.title_of(window)], env=desktop_.env, capture_output=True, text=True, timeout=60, check=True
+        )
         state = json.loads(reply.stdout)
         if state is None:
             raise desktop.DesktopError(f"Windows has no window {desktop_.title_of(window)!r}")
@@ -194,10 +197,18 @@ class WaylandTarget(Target):
     name = "wayland"
     unsupported = {
         check: wayland_desktop.WaylandDesktop.unsupported[method]
-        for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
-                              ("icon", "icon_sizes"), ("window class", "window_class"), ("pointer", "click"),
-                              ("minimise", "minimise_and_restore"), ("minimise request", "minimise"),
-                              ("covering", "cover"), ("panel", "add_panel"), ("primary selection", "set_selection"))
+        for check, method in (
+            ("frame position", "frame_origin"),
+            ("frame style", "motif_hints"),
+            ("icon", "icon_sizes"),
+            ("window class", "window_class"),
+            ("pointer", "click"),
+            ("minimise", "minimise_and_restore"),
+            ("minimise request", "minimise"),
+            ("covering", "cover"),
+            ("panel", "add_panel"),
+            ("primary selection", "set_selection"),
+        )
     }
     unsupported["drop"] = unsupported["pointer"]
     unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
@@ -241,9 +252,16 @@ class MutterWaylandTarget(WaylandTarget):
     name = "mutter-wayland"
     unsupported = {
         check: mutter_desktop.MutterWaylandDesktop.unsupported[method]
-        for check, method in (("frame position", "frame_origin"), ("frame style", "motif_hints"),
-                              ("icon", "icon_sizes"), ("window class", "window_class"), ("app id", "app_id"),
-                              ("minimise", "minimise_and_restore"), ("covering", "cover"), ("resizing", "resize"))
+        for check, method in (
+            ("frame position", "frame_origin"),
+            ("frame style", "motif_hints"),
+            ("icon", "icon_sizes"),
+            ("window class", "window_class"),
+            ("app id", "app_id"),
+            ("minimise", "minimise_and_restore"),
+            ("covering", "cover"),
+            ("resizing", "resize"),
+        )
     }
 
     def make_desktop(self, log_dir, screen):
@@ -263,5 +281,6 @@ class Arm64Target(Target):
     exit_timeout = 20
 
 
-TARGETS = {target.name: target
-           for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget(), Arm64Target())}
+TARGETS = {
+    target.name: target for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget(), Arm64Target())
+}

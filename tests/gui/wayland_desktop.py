@@ -74,8 +74,10 @@ def _compositor_account():
     try:
         account = pwd.getpwnam(COMPOSITOR_ACCOUNT)
     except KeyError:
-        raise DesktopError(f"sway refuses to run as root and the account {COMPOSITOR_ACCOUNT} is missing;"
-                           " scripts/install-deps test creates it") from None
+        raise DesktopError(
+            f"sway refuses to run as root and the account {COMPOSITOR_ACCOUNT} is missing;"
+            " scripts/install-deps test creates it"
+        ) from None
     return account.pw_uid, account.pw_gid
 
 
@@ -107,8 +109,10 @@ class WaylandDesktop(SharedDesktop):
         "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
         "transient_for": "sway leaves a window's parent out of its tree; only the client's own protocol log tells it",
         "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
-        **{name: "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices"
-           for name in ("press", "move_pointer", "release")},
+        **{
+            name: "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices"
+            for name in ("press", "move_pointer", "release")
+        },
         "minimise_and_restore": "sway has no minimised state",
         "minimise": "sway has no minimised state",
         "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
@@ -141,18 +145,27 @@ class WaylandDesktop(SharedDesktop):
         with open(self.compositor_log, "w") as log:
             self._sway = subprocess.Popen(
                 ["sway", "--config", config],
-                env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.runtime,
-                     "XDG_RUNTIME_DIR": self.runtime, "WLR_BACKENDS": "headless",
-                     "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"},
-                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, **user)
+                env={
+                    "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                    "HOME": self.runtime,
+                    "XDG_RUNTIME_DIR": self.runtime,
+                    "WLR_BACKENDS": "headless",
+                    "WLR_LIBINPUT_NO_DEVICES": "1",
+                    "WLR_RENDERER": "pixman",
+                },
+                stdin=subprocess.DEVNULL,
+                stdout=log,
+                stderr=subprocess.STDOUT,
+                **user,
+            )
         self._forget_checks.append(give_up_waits_when(ended(self._sway, f"sway (its output: {self.compositor_log})")))
         sockets = wait_for(self._sockets, 20, "sway's sockets")
-        self.env = {key: value for key, value in os.environ.items()
-                    if key not in ("DISPLAY", "WAYLAND_SOCKET", "SWAYSOCK")}
+        self.env = {
+            key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_SOCKET", "SWAYSOCK")
+        }
         self.env.update(WAYLAND_DISPLAY=sockets[0], SWAYSOCK=sockets[1], QT_QPA_PLATFORM="wayland")
         # sway answers on its socket once it has read its configuration.
-        wait_for(lambda: any(output["active"] for output in self._message("get_outputs") or []),
-                 20, "sway's screen")
+        wait_for(lambda: any(output["active"] for output in self._message("get_outputs") or []), 20, "sway's screen")
 
     def _sockets(self):
         if self._sway.poll() is not None:
@@ -168,10 +181,14 @@ class WaylandDesktop(SharedDesktop):
         its keyboard each time, the client would drop its own, and the first key of the next
         run would arrive before the client had taken a new one. This wtype waits on its input,
         which comes only when the desktop closes it."""
-        self._keyboard = subprocess.Popen(["wtype", "-"], env=self.env, stdin=subprocess.PIPE,
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: any(device["type"] == "keyboard" for device in self._message("get_inputs") or []),
-                 20, "the seat's keyboard")
+        self._keyboard = subprocess.Popen(
+            ["wtype", "-"], env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
+        wait_for(
+            lambda: any(device["type"] == "keyboard" for device in self._message("get_inputs") or []),
+            20,
+            "the seat's keyboard",
+        )
 
     def _stop(self):
         for name in ("_paste_keyboard", "_clipboard_owner", "_keyboard", "_sway"):
@@ -283,8 +300,13 @@ class WaylandDesktop(SharedDesktop):
         and waits until sway uses it. Screen positions stay logical: the device pixels of a
         position are it times the scale."""
         self._message("command", f"output * scale {scale}")
-        wait_for(lambda: any(output["active"] and output["scale"] == float(scale)
-                             for output in self._message("get_outputs") or []), 10, f"the screen at scale {scale}")
+        wait_for(
+            lambda: any(
+                output["active"] and output["scale"] == float(scale) for output in self._message("get_outputs") or []
+            ),
+            10,
+            f"the screen at scale {scale}",
+        )
 
     def request_close(self, window):
         """Asks the program to close the window (xdg_toplevel.close), as sway's kill binding does."""
@@ -324,8 +346,13 @@ class WaylandDesktop(SharedDesktop):
         self._end_paste()
         arguments = [argument for key in ("ctrl+v", *then) for argument in _key_arguments(key)]
         # wtype keeps its keyboard while it waits for text on its input, after the keys.
-        self._paste_keyboard = subprocess.Popen(["wtype", *arguments, "-"], env=self.env, stdin=subprocess.PIPE,
-                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._paste_keyboard = subprocess.Popen(
+            ["wtype", *arguments, "-"],
+            env=self.env,
+            stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
 
     def clipboard(self, exact=False):
         """The clipboard's text; with exact, its line ends stay as the program put them."""
@@ -341,8 +368,12 @@ class WaylandDesktop(SharedDesktop):
         if getattr(self, "_clipboard_owner", None):
             stop(self._clipboard_owner)
         # wl-copy offers the text until it is stopped or another program copies.
-        self._clipboard_owner = self.start(["wl-copy", "--foreground", "--type", "text/plain;charset=utf-8"],
-                                           stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._clipboard_owner = self.start(
+            ["wl-copy", "--foreground", "--type", "text/plain;charset=utf-8"],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self._clipboard_owner.stdin.write(text.encode("utf-8"))
         self._clipboard_owner.stdin.close()
         wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
@@ -353,7 +384,7 @@ class WaylandDesktop(SharedDesktop):
         """The pixels of a screen area: width * height * 3 bytes of RGB, row by row."""
         ppm = self._run(["grim", "-g", f"{x},{y} {width}x{height}", "-t", "ppm", "-"], check=True).stdout
         header = PPM_HEADER.match(ppm)
-        raw = ppm[header.end():] if header else b""
+        raw = ppm[header.end() :] if header else b""
         if len(raw) != width * height * 3:
             raise DesktopError(f"captured {len(raw)} bytes for a {width}x{height} area")
         return raw
@@ -365,9 +396,11 @@ class WaylandDesktop(SharedDesktop):
         ppm = self._run(["grim", "-t", "ppm", "-"], check=True).stdout
         header = PPM_HEADER.match(ppm)
         screen_width = int(ppm.split()[1]) if header else 0
-        raw = ppm[header.end():] if header else b""
-        rows = [raw[((y + row) * screen_width + x) * 3:((y + row) * screen_width + x + width) * 3]
-                for row in range(height)]
+        raw = ppm[header.end() :] if header else b""
+        rows = [
+            raw[((y + row) * screen_width + x) * 3 : ((y + row) * screen_width + x + width) * 3]
+            for row in range(height)
+        ]
         if any(len(row) != width * 3 for row in rows):
             raise DesktopError(f"the screen has no {width}x{height} area at ({x}, {y})")
         return b"".join(rows)

@@ -30,5 +30,6 @@ class WindowsTextTest(unittest.TestCase):
         self.assertTrue(data.startswith(BOM))
         self.assertIn("Построить", data.decode("utf-8"))
 
+
 if __name__ == "__main__":
     unittest.main()

@@ -28,8 +28,10 @@ FIGURE_HEADER = os.path.join(SOURCE_TREE, "src", "cantor", "figure.h")
 def figure():
     """The figure's measures by their names in the program's header."""
     with open(FIGURE_HEADER, encoding="utf-8") as header:
-        measures = {name: float(value) for name, value in
-                    re.findall(r"inline constexpr double (\w+) = (-?[0-9.]+);", header.read())}
+        measures = {
+            name: float(value)
+            for name, value in re.findall(r"inline constexpr double (\w+) = (-?[0-9.]+);", header.read())
+        }
     wanted = {"centreColumn", "topBaseline", "barHeight", "levelSpacing", "minimumLength"}
     if not wanted <= measures.keys():
         raise AssertionError(f"{FIGURE_HEADER} no longer holds {sorted(wanted - measures.keys())} as plain numbers")
@@ -54,28 +56,37 @@ def figures_stated():
     """What the page says of the figure and the paint box, from the program's measures. The
     program rounds the bars' edges to the nearest column, halves to the even one, as round does."""
     measures = figure()
-    _, _, width, height = layout_bounds.bounds(layout_bounds.child(
-        layout_bounds.read(os.path.join(SOURCE_TREE, "resources", "form1.layout")), "PaintBox1"))
+    _, _, width, height = layout_bounds.bounds(
+        layout_bounds.child(layout_bounds.read(os.path.join(SOURCE_TREE, "resources", "form1.layout")), "PaintBox1")
+    )
     centre = measures.centreColumn
     # A bar covers the columns from its rounded left edge up to its rounded right edge.
     fitting = max(n for n in range(2 * width) if round(centre - n / 2) >= 0 and round(centre + n / 2) <= width)
     first_left = min(n for n in range(2 * width) if round(centre - n / 2) < 0)
     first_right = min(n for n in range(2 * width) if round(centre + n / 2) > width)
     # Level k's top row lies at baseline + k * spacing - bar height.
-    levels = sum(1 for k in range(height)
-                 if round(measures.topBaseline + k * measures.levelSpacing - measures.barHeight) < height)
-    powers = [3 ** k for k in range(1, 7)]
+    levels = sum(
+        1
+        for k in range(height)
+        if round(measures.topBaseline + k * measures.levelSpacing - measures.barHeight) < height
+    )
+    powers = [3**k for k in range(1, 7)]
     empty = [length for length in powers if not last_level_shows(length, measures)]
     shown = [length for length in powers if last_level_shows(length, measures)]
     top_bar_top = round(measures.topBaseline - measures.barHeight)
-    return [f"{measures.barHeight:g} pixels tall", f"{measures.levelSpacing:g} pixels below",
-            f"for {listed(empty)} the last level, of pieces one pixel long, shows nothing, "
-            f"while {listed(shown)} show it",
-            f"The top bar reaches {-top_bar_top} rows above the drawing area, whose top edge cuts it to its lower "
-            f"{round(measures.topBaseline)} rows",
-            f"centred on column {centre:g} of the drawing area, which is {width} pixels wide and {height} tall",
-            f"Lengths up to {fitting} fit", f"From {first_left} on the top bar starts left",
-            f"from {first_right} on it also ends right", f"The area holds {levels} levels: from {3 ** levels} "]
+    return [
+        f"{measures.barHeight:g} pixels tall",
+        f"{measures.levelSpacing:g} pixels below",
+        f"for {listed(empty)} the last level, of pieces one pixel long, shows nothing, "
+        f"while {listed(shown)} show it",
+        f"The top bar reaches {-top_bar_top} rows above the drawing area, whose top edge cuts it to its lower "
+        f"{round(measures.topBaseline)} rows",
+        f"centred on column {centre:g} of the drawing area, which is {width} pixels wide and {height} tall",
+        f"Lengths up to {fitting} fit",
+        f"From {first_left} on the top bar starts left",
+        f"from {first_right} on it also ends right",
+        f"The area holds {levels} levels: from {3 ** levels} ",
+    ]
 
 
 class ManualPageTest(unittest.TestCase):
@@ -87,15 +98,16 @@ class ManualPageTest(unittest.TestCase):
         env = dict(os.environ, LANG=language, MANWIDTH="80")
         for variable in ("LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "MANOPT", "MANROFFOPT", "MANPAGER", "PAGER"):
             env.pop(variable, None)
-        result = subprocess.run(["man", "--warnings=all,mac,reg", "--local-file", self.page], env=env,
-                                capture_output=True, timeout=60)
+        result = subprocess.run(
+            ["man", "--warnings=all,mac,reg", "--local-file", self.page], env=env, capture_output=True, timeout=60
+        )
         self.assertEqual(result.returncode, 0, result.stderr.decode(errors="replace"))
         self.assertEqual(result.stderr.decode(errors="replace"), "", f"man's warnings under LANG={language}")
         # man marks bold and underlined letters by overstriking them when it writes to a pipe.
         text = result.stdout.decode("utf-8")
         while "\b" in text:
             index = text.index("\b")
-            text = text[:index - 1] + text[index + 1:]
+            text = text[: index - 1] + text[index + 1 :]
         return " ".join(text.split())
 
     def test_a_utf8_locale_shows_the_russian_texts(self):

@@ -130,7 +130,8 @@ TEST_F(Form1Test, ScreenReadersHearWhatTheWindowIsForAndWhatEachBuildShows) {
         // The window is told, so that a screen reader that reads the picture finds it.
         ASSERT_FALSE(widgetSet.Log->Descriptions.empty());
         EXPECT_EQ(widgetSet.Log->Descriptions.back(), std::string("PaintBox1: ") + build.Description);
-        const std::vector<std::string> heard(announced.begin() + static_cast<std::ptrdiff_t>(announcedBefore), announced.end());
+        const std::vector<std::string> heard(announced.begin() + static_cast<std::ptrdiff_t>(announcedBefore),
+                                             announced.end());
         EXPECT_EQ(heard, build.Announced ? std::vector<std::string>{build.Description} : std::vector<std::string>{});
     }
 }

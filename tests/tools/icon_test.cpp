@@ -79,9 +79,8 @@ protected:
         for (std::size_t i = 0; i < file.LE(4, 2); ++i) {
             const TBytes e = file.Sub(directorySize + i * entrySize, entrySize);
             // A side of 0 in the directory stands for 256.
-            entries.push_back({e.U8(0) == 0 ? 256 : e.U8(0), e.U8(1) == 0 ? 256 : e.U8(1),
-                               static_cast<int>(e.LE(4, 2)), static_cast<int>(e.LE(6, 2)), e.LE(8, 4),
-                               e.LE(12, 4)});
+            entries.push_back({e.U8(0) == 0 ? 256 : e.U8(0), e.U8(1) == 0 ? 256 : e.U8(1), static_cast<int>(e.LE(4, 2)),
+                               static_cast<int>(e.LE(6, 2)), e.LE(8, 4), e.LE(12, 4)});
         }
         return entries;
     }

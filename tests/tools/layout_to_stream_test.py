@@ -55,9 +55,21 @@ class Bytes(unittest.TestCase):
 
     def test_children_follow_the_properties_each_list_ended_by_a_zero(self):
         text = b"object A: TA\n  X = 1\n  object B: TB\n    object C: TC\n    end\n  end\nend\n"
-        expected = (b"TPF0" + short("TA") + short("A") + short("X") + b"\x02\x01\x00"
-                    + short("TB") + short("B") + b"\x00" + short("TC") + short("C") + b"\x00\x00"
-                    + b"\x00" + b"\x00")
+        expected = (
+            b"TPF0"
+            + short("TA")
+            + short("A")
+            + short("X")
+            + b"\x02\x01\x00"
+            + short("TB")
+            + short("B")
+            + b"\x00"
+            + short("TC")
+            + short("C")
+            + b"\x00\x00"
+            + b"\x00"
+            + b"\x00"
+        )
         self.assertEqual(layout_to_stream.convert(text), expected)
 
     def test_windows_line_ends_a_byte_order_mark_and_blank_lines_change_nothing(self):
@@ -101,8 +113,9 @@ class CommandLine(unittest.TestCase):
         target = os.path.join(directory, "FORM.bin")
         with open(source, "wb") as file:
             file.write(text)
-        result = subprocess.run([sys.executable, str(TOOLS / "layout_to_stream.py"), source, target],
-                                capture_output=True, text=True)
+        result = subprocess.run(
+            [sys.executable, str(TOOLS / "layout_to_stream.py"), source, target], capture_output=True, text=True
+        )
         return result, source, target
 
     def test_writes_the_stream(self):

@@ -18,8 +18,9 @@ PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 def run(*arguments):
-    return subprocess.run([sys.executable, "-B", str(MAKE_ICON), *arguments], capture_output=True, text=True,
-                          check=False)
+    return subprocess.run(
+        [sys.executable, "-B", str(MAKE_ICON), *arguments], capture_output=True, text=True, check=False
+    )
 
 
 def files_under(folder):
@@ -47,8 +48,9 @@ class MakeIcon(unittest.TestCase):
             # The build's list of outputs is the files written.
             listed = run("--outputs", folder, ICON_NAME)
             self.assertEqual(listed.returncode, 0, listed.stderr)
-            self.assertEqual(sorted(os.path.relpath(path, folder) for path in listed.stdout.splitlines()),
-                             files_under(folder))
+            self.assertEqual(
+                sorted(os.path.relpath(path, folder) for path in listed.stdout.splitlines()), files_under(folder)
+            )
 
     def test_a_folder_it_cannot_make_is_an_error(self):
         with tempfile.NamedTemporaryFile() as blocking_file:

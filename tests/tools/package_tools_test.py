@@ -46,7 +46,9 @@ def deb(data_tar):
 
 def executable(stamp):
     header = 0x40
-    return b"MZ" + bytes(0x3A) + struct.pack("<I", header) + b"PE\0\0" + struct.pack("<HHI", 0x14C, 0, stamp) + bytes(200)
+    return (
+        b"MZ" + bytes(0x3A) + struct.pack("<I", header) + b"PE\0\0" + struct.pack("<HHI", 0x14C, 0, stamp) + bytes(200)
+    )
 
 
 def zipped(name, data, date=(2026, 12, 22, 7, 6, 54)):
@@ -59,21 +61,36 @@ def zipped(name, data, date=(2026, 12, 22, 7, 6, 54)):
 class FirstDifferenceTest(unittest.TestCase):
     def test_names_the_first_member_that_differs_and_how(self):
         cases = [
-            ("a directory mode in the data of a .deb",
-             deb(tar(("./usr/", None), ("./usr/a", b"x"))), deb(tar(("./usr/", None), ("./usr/a", b"x"), mode=0o775)),
-             "p.deb > data.tar.xz > ./usr: mode 0o755 and 0o775"),
-            ("the bytes of a file in a .deb",
-             deb(tar(("./usr/a", b"one"))), deb(tar(("./usr/a", b"two"))),
-             "p.deb > data.tar.xz > ./usr/a: byte 0 (3 and 3 bytes)"),
-            ("a member that only one .deb has",
-             deb(tar(("./usr/a", b"x"))), deb(tar(("./usr/a", b"x"), ("./usr/b", b"y"))),
-             "p.deb > data.tar.xz: the members differ from number 2: [] and ['./usr/b']"),
-            ("the date of a zip entry",
-             zipped("d/a.txt", b"x"), zipped("d/a.txt", b"x", (2026, 12, 22, 16, 6, 54)),
-             "p.zip > d/a.txt: date (2026, 12, 22, 7, 6, 54) and (2026, 12, 22, 16, 6, 54)"),
-            ("the link time of an .exe in a zip",
-             zipped("d/a.exe", executable(1)), zipped("d/a.exe", executable(2)),
-             "p.zip > d/a.exe: byte 72 (276 and 276 bytes), in the COFF TimeDateStamp"),
+            (
+                "a directory mode in the data of a .deb",
+                deb(tar(("./usr/", None), ("./usr/a", b"x"))),
+                deb(tar(("./usr/", None), ("./usr/a", b"x"), mode=0o775)),
+                "p.deb > data.tar.xz > ./usr: mode 0o755 and 0o775",
+            ),
+            (
+                "the bytes of a file in a .deb",
+                deb(tar(("./usr/a", b"one"))),
+                deb(tar(("./usr/a", b"two"))),
+                "p.deb > data.tar.xz > ./usr/a: byte 0 (3 and 3 bytes)",
+            ),
+            (
+                "a member that only one .deb has",
+                deb(tar(("./usr/a", b"x"))),
+                deb(tar(("./usr/a", b"x"), ("./usr/b", b"y"))),
+                "p.deb > data.tar.xz: the members differ from number 2: [] and ['./usr/b']",
+            ),
+            (
+                "the date of a zip entry",
+                zipped("d/a.txt", b"x"),
+                zipped("d/a.txt", b"x", (2026, 12, 22, 16, 6, 54)),
+                "p.zip > d/a.txt: date (2026, 12, 22, 7, 6, 54) and (2026, 12, 22, 16, 6, 54)",
+            ),
+            (
+                "the link time of an .exe in a zip",
+                zipped("d/a.exe", executable(1)),
+                zipped("d/a.exe", executable(2)),
+                "p.zip > d/a.exe: byte 72 (276 and 276 bytes), in the COFF TimeDateStamp",
+            ),
         ]
         for what, first, second, expected in cases:
             with self.subTest(what):
@@ -94,8 +111,11 @@ class MakeZipTest(unittest.TestCase):
                 os.utime(path, (seconds, seconds))
             output = os.path.join(root, "out.zip")
             environment = dict(os.environ, SOURCE_DATE_EPOCH="1797923215", TZ=zone)
-            subprocess.run([sys.executable, str(TOOLS / "make_zip.py"), output, os.path.join(root, "top")],
-                           env=environment, check=True)
+            subprocess.run(
+                [sys.executable, str(TOOLS / "make_zip.py"), output, os.path.join(root, "top")],
+                env=environment,
+                check=True,
+            )
             with open(output, "rb") as file:
                 return file.read()
 
@@ -106,8 +126,9 @@ class MakeZipTest(unittest.TestCase):
         with zipfile.ZipFile(io.BytesIO(first)) as archive:
             entries = [(e.filename, oct(e.external_attr >> 16), e.date_time) for e in archive.infolist()]
         date = (2026, 12, 22, 7, 6, 54)
-        self.assertEqual(entries, [("a.exe", "0o100755", date), ("b.txt", "0o100644", date),
-                                   ("sub/c.txt", "0o100644", date)])
+        self.assertEqual(
+            entries, [("a.exe", "0o100755", date), ("b.txt", "0o100644", date), ("sub/c.txt", "0o100644", date)]
+        )
 
 
 class WindowsTextTest(unittest.TestCase):

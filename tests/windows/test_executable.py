@@ -20,8 +20,20 @@ DYNAMIC_BASE, NX_COMPAT, TERMINAL_SERVER_AWARE = 0x0040, 0x0100, 0x8000
 BASE_RELOCATION_DIRECTORY = 5
 RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll", "advapi32.dll",
-               "shell32.dll", "ole32.dll", "oleaut32.dll", "oleacc.dll", "msimg32.dll", "uxtheme.dll"}
+SYSTEM_DLLS = {
+    "kernel32.dll",
+    "user32.dll",
+    "gdi32.dll",
+    "comctl32.dll",
+    "msvcrt.dll",
+    "advapi32.dll",
+    "shell32.dll",
+    "ole32.dll",
+    "oleaut32.dll",
+    "oleacc.dll",
+    "msimg32.dll",
+    "uxtheme.dll",
+}
 ICON_SIDES = [256, 128, 64, 48, 32, 16]
 ASSEMBLY = "{urn:schemas-microsoft-com:asm.v1}"
 SECURITY = "{urn:schemas-microsoft-com:asm.v3}"
@@ -59,7 +71,7 @@ class PortableExecutable:
     def read(self, offset, size):
         if offset < 0 or offset + size > len(self.data):
             raise FormatError(f"read of {size} bytes at {offset} past the end at {len(self.data)}")
-        return self.data[offset:offset + size]
+        return self.data[offset : offset + size]
 
     def unpack(self, layout, offset):
         return struct.unpack(layout, self.read(offset, struct.calcsize(layout)))
@@ -124,11 +136,11 @@ def version_node(data, offset=0):
     length, value_length, kind = struct.unpack_from("<HHH", data, offset)
     end = offset + length
     key_end = offset + 6
-    while key_end + 2 <= end and data[key_end:key_end + 2] != b"\0\0":
+    while key_end + 2 <= end and data[key_end : key_end + 2] != b"\0\0":
         key_end += 2
     if length < 6 or end > len(data) or key_end + 2 > end:
         raise FormatError(f"version node at {offset} runs past its end")
-    key = data[offset + 6:key_end].decode("utf-16-le")
+    key = data[offset + 6 : key_end].decode("utf-16-le")
     value_start = align(key_end + 2)
     value_end = value_start + (2 * value_length if kind == 1 else value_length)
     if value_end > end:

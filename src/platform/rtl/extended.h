@@ -5,8 +5,7 @@
 
 // The x87 serves where long double is its 80-bit format and doubles live in SSE registers,
 // so that a double is always a double and never an x87 register's wider value.
-#if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__) && \
-    __FLT_EVAL_METHOD__ == 0
+#if LDBL_MANT_DIG == 64 && (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__) && __FLT_EVAL_METHOD__ == 0
 #define CANTOR_EXTENDED_X87 1
 #else
 #include "platform/rtl/softextended.h"
@@ -96,9 +95,7 @@ inline TExtendedScope::TExtendedScope() {
 
 // Our flags are cleared first: a caller's word with an exception unmasked would otherwise
 // trap on the next instruction for what we raised under our masks.
-inline TExtendedScope::~TExtendedScope() {
-    __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(saved_) : "memory");
-}
+inline TExtendedScope::~TExtendedScope() { __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(saved_) : "memory"); }
 
 #else
 

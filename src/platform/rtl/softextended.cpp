@@ -41,7 +41,7 @@ TSoftExtended TSoftExtended::RoundOutsideNormal(bool negative, std::int32_t expo
 }
 
 TSoftExtended TSoftExtended::AddFar(bool negative, std::int32_t exponent, std::uint64_t larger, std::uint64_t smaller,
-                          std::int32_t distance, bool subtract) {
+                                    std::int32_t distance, bool subtract) {
     // The smaller significand lands in the low half or below it; what falls off the end is
     // kept as a set last bit, so that rounding still sees it.
     std::uint64_t low = 1;

@@ -69,7 +69,7 @@ private:
     // The sum or difference of two significands whose exponents lie distance >= 64 apart; the
     // sign and the exponent are those of the larger.
     static TSoftExtended AddFar(bool negative, std::int32_t exponent, std::uint64_t larger, std::uint64_t smaller,
-                           std::int32_t distance, bool subtract);
+                                std::int32_t distance, bool subtract);
     static TSoftExtended AddSpecial(TSoftExtended a, TSoftExtended b);
     static TSoftExtended MultiplySpecial(TSoftExtended a, TSoftExtended b);
     static TSoftExtended DivideSpecial(TSoftExtended a, TSoftExtended b);
@@ -112,13 +112,12 @@ inline TSoftExtended::TWide TSoftExtended::Multiply(std::uint64_t a, std::uint64
     const std::uint64_t cross1 = (a & half) * (b >> 32);
     const std::uint64_t cross2 = (a >> 32) * (b & half);
     const std::uint64_t middle = (low >> 32) + (cross1 & half) + (cross2 & half);
-    return {(a >> 32) * (b >> 32) + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32),
-            (middle << 32) | (low & half)};
+    return {(a >> 32) * (b >> 32) + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32), (middle << 32) | (low & half)};
 #endif
 }
 
 inline std::uint64_t TSoftExtended::Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                                      std::uint64_t& remainder) {
+                                           std::uint64_t& remainder) {
 #if defined(__x86_64__) && defined(__GNUC__)
     std::uint64_t quotient;
     __asm__("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), [divisor] "rm"(divisor));
@@ -243,8 +242,9 @@ inline TSoftExtended operator/(TSoftExtended a, TSoftExtended b) {
     // or below half, and whether it is zero. It is never exactly half: then twice the dividend
     // would be an odd 65-bit number times the divisor, which only a power of two allows, and a
     // power of two divides exactly.
-    const std::uint64_t rest =
-        remainder == 0 ? 0 : remainder > b.significand_ - remainder ? TSoftExtended::topBit | 1 : 1;
+    const std::uint64_t rest = remainder == 0                           ? 0
+                               : remainder > b.significand_ - remainder ? TSoftExtended::topBit | 1
+                                                                        : 1;
     return TSoftExtended::Round(a.negative_ != b.negative_, exponent, quotient, rest);
 }
 

@@ -58,8 +58,7 @@ std::optional<unsigned> DigitValue(char c, unsigned radix) {
 
 // Reads one or more digits up to the end of the text. The sum is checked after every digit,
 // so it stays far inside 64 bits however many leading zeros come first.
-std::optional<std::uint32_t> ReadMagnitude(std::string_view digits, unsigned radix,
-                                           std::uint32_t limit) {
+std::optional<std::uint32_t> ReadMagnitude(std::string_view digits, unsigned radix, std::uint32_t limit) {
     if (digits.empty()) {
         return std::nullopt;
     }
@@ -89,9 +88,7 @@ std::optional<std::int32_t> TryConvert(std::string_view text) {
     const TNumberBase base = ReadBase(text);
     text.remove_prefix(base.PrefixBytes);
     // A prefixed value is a bit pattern and may use all 32 bits; a decimal one is a signed value.
-    const std::uint32_t limit = base.Radix != 10 ? maxPattern
-                                : negative       ? maxNegativeDecimal
-                                                 : maxPositiveDecimal;
+    const std::uint32_t limit = base.Radix != 10 ? maxPattern : negative ? maxNegativeDecimal : maxPositiveDecimal;
     const std::optional<std::uint32_t> magnitude = ReadMagnitude(text, base.Radix, limit);
     if (!magnitude) {
         return std::nullopt;

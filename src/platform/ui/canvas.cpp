@@ -9,8 +9,7 @@ TRect TCanvas::ClipRect() const {
     return TRect{0, 0, surface_->Width(), surface_->Height()};
 }
 
-bool TCanvas::Clip(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                   TRect& visible) const {
+bool TCanvas::Clip(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, TRect& visible) const {
     if (surface_ == nullptr) return false;
     // 64-bit, so that corners near the ends of the 32-bit range cannot overflow.
     const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
@@ -18,8 +17,8 @@ bool TCanvas::Clip(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
     const std::int64_t top = std::max<std::int64_t>(std::min(y1, y2), 0);
     const std::int64_t bottom = std::min<std::int64_t>(std::max(y1, y2), surface_->Height());
     if (left >= right || top >= bottom) return false;
-    visible = TRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                    static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
+    visible = TRect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
+                    static_cast<std::int32_t>(bottom)};
     return true;
 }
 
@@ -34,8 +33,7 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     TRect visible;
     if (!Clip(x1, y1, x2, y2, visible)) return;
     const bool outlined = Pen.Style != TPenStyle::psClear && Pen.Width > 0;
-    surface_->Fill(visible.Left, visible.Top, visible.Right, visible.Bottom,
-                   outlined ? Pen.Color : Brush.Color);
+    surface_->Fill(visible.Left, visible.Top, visible.Right, visible.Bottom, outlined ? Pen.Color : Brush.Color);
     if (outlined && Pen.Color != Brush.Color) {
         // The frame lies inside the covered area; the interior, shrunk by the pen's width on
         // every side, takes the brush.
@@ -45,8 +43,8 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
         const std::int64_t bottom = std::int64_t{std::max(y1, y2)} - Pen.Width;
         TRect interior;
         if (left < right && top < bottom &&
-            Clip(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                 static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom), interior)) {
+            Clip(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
+                 static_cast<std::int32_t>(bottom), interior)) {
             surface_->Fill(interior.Left, interior.Top, interior.Right, interior.Bottom, Brush.Color);
         }
     }

@@ -28,7 +28,9 @@ constexpr TPublishedProperty<TBitBtn> bitBtnProperties[] = {
 
 constexpr TPublishedProperty<TEdit> editProperties[] = {
     {"Text",
-     [](TEdit& edit, const TLayoutProperty& property, TLayoutResolver&) { edit.SetText(StringProperty(property)); }},
+     [](TEdit& edit, const TLayoutProperty& property, TLayoutResolver&) {
+         edit.SetText(StringProperty(property));
+     }},
 };
 
 constexpr TPublishedProperty<TLabel> labelProperties[] = {
@@ -57,7 +59,9 @@ TCanvas& TPaintBox::Canvas() {
     if (!canvas_) {
         surface_ = std::make_unique<TPixelSurface>(Width, Height);
         canvas_ = std::make_unique<TCanvas>(surface_.get());
-        canvas_->OnChange = [this] { Changed(); };
+        canvas_->OnChange = [this] {
+            Changed();
+        };
     }
     return *canvas_;
 }

@@ -76,7 +76,9 @@ std::string ShownLine(std::string_view line) {
     const std::size_t opening = line.find('"');
     const std::size_t closing = line.rfind('"');
     const bool isolating = opening != closing && TurnsDirection(line.substr(opening + 1, closing - opening - 1));
-    const auto quoted = [&](std::size_t offset) { return isolating && opening < offset && offset < closing; };
+    const auto quoted = [&](std::size_t offset) {
+        return isolating && opening < offset && offset < closing;
+    };
     const std::size_t characters = CharacterCount(line);
     std::size_t cutStart = line.size();
     std::size_t cutEnd = line.size();
@@ -129,10 +131,13 @@ std::string ErrorBoxShownText(std::string_view text) { return EachLine(text, "\r
 
 std::string ErrorBoxCopiedText(std::string_view title, std::string_view text, std::string_view lineEnd) {
     const std::string rule = "---------------------------" + std::string(lineEnd);
-    const std::string buttons = WithoutMnemonic(ErrorBoxOkCaption) + "   " + WithoutMnemonic(ErrorBoxCancelCaption) + "   ";
-    const auto asItIs = [](std::string_view line) { return line; };
-    return rule + std::string(title) + std::string(lineEnd) + rule + EachLine(text, lineEnd, asItIs) + std::string(lineEnd) +
-           rule + buttons + std::string(lineEnd) + rule;
+    const std::string buttons = WithoutMnemonic(ErrorBoxOkCaption) + "   " + WithoutMnemonic(ErrorBoxCancelCaption) +
+                                "   ";
+    const auto asItIs = [](std::string_view line) {
+        return line;
+    };
+    return rule + std::string(title) + std::string(lineEnd) + rule + EachLine(text, lineEnd, asItIs) +
+           std::string(lineEnd) + rule + buttons + std::string(lineEnd) + rule;
 }
 
 std::string WithoutMnemonic(std::string_view caption) {

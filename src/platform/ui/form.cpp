@@ -54,8 +54,8 @@ std::string ResourceNameOf(std::string_view className) {
 }
 
 [[noreturn]] void ObjectError(const TLayoutObject& layout, const std::string& what) {
-    throw EReadError("Layout stream: object " + layout.Name + " at offset " +
-                     std::to_string(layout.Offset) + ": " + what);
+    throw EReadError("Layout stream: object " + layout.Name + " at offset " + std::to_string(layout.Offset) + ": " +
+                     what);
 }
 
 constexpr std::pair<std::string_view, TPosition> positions[] = {
@@ -76,7 +76,9 @@ constexpr TPublishedProperty<TForm> formProperties[] = {
     {"ClientWidth", SetField<TForm, &TForm::ClientWidth>},
     {"ClientHeight", SetField<TForm, &TForm::ClientHeight>},
     {"Position",
-     [](TForm& form, const TLayoutProperty& property, TLayoutResolver&) { form.Position = PositionOf(property); }},
+     [](TForm& form, const TLayoutProperty& property, TLayoutResolver&) {
+         form.Position = PositionOf(property);
+     }},
 };
 
 void ApplyProperties(TControl& control, const TLayoutObject& layout, TLayoutResolver& names) {

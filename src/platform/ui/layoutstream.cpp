@@ -30,9 +30,7 @@ enum TValueType : std::uint8_t {
 constexpr std::uint8_t flagsMarker = 0xF0;
 constexpr std::uint8_t childPositionFlag = 0x02;
 
-std::string ByteCount(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
-}
+std::string ByteCount(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 // The length of the well-formed UTF-8 sequence at the front of the text, or 0 if it has none.
 std::size_t Utf8SequenceLength(std::span<const std::uint8_t> text) {
@@ -77,15 +75,21 @@ std::size_t FindInvalidUtf8(std::span<const std::uint8_t> text) {
 // The width in bytes of an integer value type, or 0 for any other type.
 std::size_t IntegerWidth(std::uint8_t type) {
     switch (type) {
-    case vtInt8: return 1;
-    case vtInt16: return 2;
-    case vtInt32: return 4;
-    default: return 0;
+    case vtInt8:
+        return 1;
+    case vtInt16:
+        return 2;
+    case vtInt32:
+        return 4;
+    default:
+        return 0;
     }
 }
 
 void AppendUtf8(std::string& text, std::uint32_t codePoint) {
-    const auto put = [&](std::uint32_t byte) { text.push_back(static_cast<char>(byte)); };
+    const auto put = [&](std::uint32_t byte) {
+        text.push_back(static_cast<char>(byte));
+    };
     if (codePoint < 0x80) {
         put(codePoint);
     } else if (codePoint < 0x800) {
@@ -129,8 +133,8 @@ private:
     std::span<const std::uint8_t> Take(std::uint64_t count, const std::string& what) {
         const std::size_t left = stream_.size() - position_;
         if (count > left) {
-            Fail(position_, "the stream ends in " + what + " (" + ByteCount(count) + " needed, " + std::to_string(left) +
-                                " left)");
+            Fail(position_, "the stream ends in " + what + " (" + ByteCount(count) + " needed, " +
+                                std::to_string(left) + " left)");
         }
         const auto bytes = stream_.subspan(position_, static_cast<std::size_t>(count));
         position_ += bytes.size();
@@ -166,12 +170,15 @@ private:
         const std::uint32_t units = ReadLittleEndian(4, what);
         const std::size_t start = position_;
         const auto bytes = Take(std::uint64_t{units} * 2, what);
-        const auto unit = [&](std::size_t i) -> std::uint32_t { return bytes[2 * i] | bytes[2 * i + 1] << 8; };
+        const auto unit = [&](std::size_t i) -> std::uint32_t {
+            return bytes[2 * i] | bytes[2 * i + 1] << 8;
+        };
         std::string text;
         for (std::size_t i = 0; i < units; ++i) {
             std::uint32_t codePoint = unit(i);
             if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-                const bool paired = codePoint < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF;
+                const bool paired = codePoint < 0xDC00 && i + 1 < units && unit(i + 1) >= 0xDC00 &&
+                                    unit(i + 1) <= 0xDFFF;
                 if (!paired) Fail(start + 2 * i, "unpaired surrogate in " + what);
                 ++i;
                 codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unit(i) - 0xDC00);
@@ -203,15 +210,23 @@ private:
         const std::uint8_t type = ReadByte(what);
         if (const std::size_t width = IntegerWidth(type)) return ReadSigned(width, what);
         switch (type) {
-        case vtString: return ReadShortString(what);
+        case vtString:
+            return ReadShortString(what);
         case vtLongString:
-        case vtUtf8String: return ReadUtf8(ReadLittleEndian(4, what), what);
-        case vtWideString: return ReadWideString(what);
-        case vtIdentifier: return TLayoutIdentifier{ReadShortString(what)};
-        case vtFalse: return false;
-        case vtTrue: return true;
-        case vtSet: return ReadSet(what);
-        default: Fail(start, what + " has the unknown value type " + std::to_string(type));
+        case vtUtf8String:
+            return ReadUtf8(ReadLittleEndian(4, what), what);
+        case vtWideString:
+            return ReadWideString(what);
+        case vtIdentifier:
+            return TLayoutIdentifier{ReadShortString(what)};
+        case vtFalse:
+            return false;
+        case vtTrue:
+            return true;
+        case vtSet:
+            return ReadSet(what);
+        default:
+            Fail(start, what + " has the unknown value type " + std::to_string(type));
         }
     }
 

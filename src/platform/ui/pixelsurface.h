@@ -20,9 +20,7 @@ public:
     int Height() const { return height_; }
     // The pixels, or nullptr while nothing has been painted.
     const std::uint32_t* Pixels() const { return pixels_.get(); }
-    std::uint32_t Pixel(int x, int y) const {
-        return pixels_ ? pixels_[static_cast<std::size_t>(y) * width_ + x] : 0u;
-    }
+    std::uint32_t Pixel(int x, int y) const { return pixels_ ? pixels_[static_cast<std::size_t>(y) * width_ + x] : 0u; }
     // Whether some fill has covered every pixel, so that none shows the background any more.
     bool Opaque() const { return opaque_; }
 

@@ -20,22 +20,23 @@ struct TPublishedMember {
 
 using TPublishedMembers = std::span<const TPublishedMember>;
 
-template <class TOwnerForm, class TFieldClass, TFieldClass* TOwnerForm::*Field>
+template <class TOwnerForm, class TFieldClass, TFieldClass* TOwnerForm::* Field>
 constexpr TPublishedMember PublishedField(std::string_view name) {
-    return TPublishedMember{
-        name,
-        [](TForm& form, TComponent& control) {
-            auto* typed = dynamic_cast<TFieldClass*>(&control);
-            if (typed != nullptr) static_cast<TOwnerForm&>(form).*Field = typed;
-            return typed != nullptr;
-        },
-        nullptr};
+    return TPublishedMember{name,
+                            [](TForm& form, TComponent& control) {
+                                auto* typed = dynamic_cast<TFieldClass*>(&control);
+                                if (typed != nullptr) static_cast<TOwnerForm&>(form).*Field = typed;
+                                return typed != nullptr;
+                            },
+                            nullptr};
 }
 
 template <class TOwnerForm, void (TOwnerForm::*Handler)(TObject*)>
 constexpr TPublishedMember PublishedHandler(std::string_view name) {
     return TPublishedMember{name, nullptr, [](TForm& form) -> TNotifyEvent {
                                 auto* owner = &static_cast<TOwnerForm&>(form);
-                                return [owner](TObject* sender) { (owner->*Handler)(sender); };
+                                return [owner](TObject* sender) {
+                                    (owner->*Handler)(sender);
+                                };
                             }};
 }

@@ -68,8 +68,7 @@ struct TOutcome {
 
 std::ostream& operator<<(std::ostream& out, const TOutcome& outcome) {
     return out << Hex(std::bit_cast<double>(outcome.High)) << " + " << Hex(std::bit_cast<double>(outcome.Low))
-               << " (double " << Hex(std::bit_cast<double>(outcome.Double)) << ", integer " << outcome.Integer
-               << ")";
+               << " (double " << Hex(std::bit_cast<double>(outcome.Double)) << ", integer " << outcome.Integer << ")";
 }
 
 // A high part that is no finite double has nothing left beside it.
@@ -243,21 +242,26 @@ struct TOperation {
 };
 
 #if CANTOR_HAVE_MPFR
-#define CANTOR_MPFR(function) \
-    , [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rounding) { return function(r, a, b, rounding); }
+#define CANTOR_MPFR(function)                                             \
+    , [](mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rounding) { \
+        return function(r, a, b, rounding);                               \
+    }
 #else
 #define CANTOR_MPFR(function)
 #endif
 #if CANTOR_HAVE_X87
-#define CANTOR_X87(op) , [](long double a, long double b) { return a op b; }
+#define CANTOR_X87(op)                   \
+    , [](long double a, long double b) { \
+        return a op b;                   \
+    }
 #else
 #define CANTOR_X87(op)
 #endif
-#define CANTOR_OPERATION(name, op, function)                                          \
-    TOperation {                                                                      \
-        name, [](Extended a, Extended b) { return a op b; },                          \
-            [](TSoftExtended a, TSoftExtended b) { return a op b; } CANTOR_MPFR(function) \
-                CANTOR_X87(op)                                                        \
+#define CANTOR_OPERATION(name, op, function)                                                        \
+    TOperation {                                                                                    \
+        name, [](Extended a, Extended b) { return a op b; }, [](TSoftExtended a, TSoftExtended b) { \
+            return a op b;                                                                          \
+        } CANTOR_MPFR(function) CANTOR_X87(op)                                                      \
     }
 
 const TOperation operations[] = {
@@ -289,10 +293,17 @@ public:
     double Double(int low, int high) {
         std::uint64_t fraction = Next();
         switch (Next() % 5) {
-        case 0: fraction = ~std::uint64_t{0} << Between(0, 52); break;
-        case 1: fraction &= Next() & Next() & Next(); break;
-        case 2: fraction = 0; break;
-        default: break;
+        case 0:
+            fraction = ~std::uint64_t{0} << Between(0, 52);
+            break;
+        case 1:
+            fraction &= Next() & Next() & Next();
+            break;
+        case 2:
+            fraction = 0;
+            break;
+        default:
+            break;
         }
         const double significand = 1.0 + std::ldexp(static_cast<double>(fraction >> 12), -52);
         const double magnitude = std::ldexp(significand, Between(low, high));
@@ -311,7 +322,6 @@ private:
     std::uint64_t state_ = 20240611;
 };
 
-
 // Where the random operands come from; scale brings their results into the double range.
 // The sources share the pairs of each operation.
 struct TOperandSource {
@@ -328,7 +338,9 @@ const TOperandSource operandSources[] = {
          const double a = random.Double(-400, 400);
          const int exponent = std::ilogb(a);
          const double b = random.Coin() ? random.Double(-400, 400) : random.Double(exponent - 70, exponent + 70);
-         const auto factor = [&] { return random.Coin() ? 1.0 : random.Double(0, 0); };
+         const auto factor = [&] {
+             return random.Coin() ? 1.0 : random.Double(0, 0);
+         };
          return TOperands{a, factor(), b, factor()};
      }},
     {"NearIntegers", randomPairs * 3 / 8, 0,
@@ -337,7 +349,8 @@ const TOperandSource operandSources[] = {
          return TOperands{a, 1.0, random.Coin() ? random.Short() : random.Short() + random.Double(-40, 2), 1.0};
      }},
     // Results around the smallest doubles, where ToDouble keeps fewer bits.
-    {"TinyResults", randomPairs / 8, 1100, [](TRandom& random) {
+    {"TinyResults", randomPairs / 8, 1100,
+     [](TRandom& random) {
          return random.Coin() ? TOperands{random.Double(-560, -500), 1.0, random.Double(-560, -500), 1.0}
                               : TOperands{random.Double(-1080, -1000), 1.0, random.Double(-40, 40), 1.0};
      }},
@@ -384,16 +397,14 @@ TYPED_TEST(ExtendedTest, RoundsEachOperationToNearestEven) {
         {"a tie below one goes to even", E(1.0) - E(0x1p-65), 1.0, 0.0},
         {"more than half below one goes down", E(1.0) - E(0x1.8p-65), 1.0, -0x1p-64},
         {"a far smaller subtrahend is only sticky", E(1.0) - E(0x1p-200), 1.0, 0.0},
-        {"bits shifted out of a subtrahend still break a tie", E(1.0) - Sum<E>({0x1p-65, 0x1p-128}), 1.0,
-         -0x1p-64},
+        {"bits shifted out of a subtrahend still break a tie", E(1.0) - Sum<E>({0x1p-65, 0x1p-128}), 1.0, -0x1p-64},
         {"x - x is +0", E(1.5) - E(1.5), 0.0, 0.0},
         {"-x + x is +0", E(-1.5) + E(1.5), 0.0, 0.0},
         {"a negative tie goes to even", E(-1.0) - E(0x1p-64), -1.0, 0.0},
         {"a negative tie next to an odd bit goes away from zero", Sum<E>({-1.0, -0x1p-63}) - E(0x1p-64), -1.0,
          -0x1p-62},
         {"a product's tie goes to even", E(1 + 0x1p-32) * E(1 + 0x1p-32), 1 + 0x1p-31, 0.0},
-        {"a product's tie next to an odd bit goes up", E(1 + 0x1p-32) * E(1 + 0x1p-31 + 0x1p-32),
-         1 + 0x1p-30, 0x1p-62},
+        {"a product's tie next to an odd bit goes up", E(1 + 0x1p-32) * E(1 + 0x1p-31 + 0x1p-32), 1 + 0x1p-30, 0x1p-62},
         {"a product just below one", E(1 + 0x1p-32) * E(1 - 0x1p-32), 1.0, -0x1p-64},
         {"a negative product", E(-1 - 0x1p-32) * E(1 + 0x1p-32), -1 - 0x1p-31, 0.0},
         {"a quotient just above a tie goes up", E(1.0) / Sum<E>({1.0, -0x1p-64}), 1.0, 0x1p-63},
@@ -428,8 +439,7 @@ TYPED_TEST(ExtendedTest, ToDoubleRoundsToNearestEven) {
         {"a subnormal tie next to an odd bit goes up", E(0x1p-1074) * E(1.5), 0x1p-1073},
         {"a subnormal tie next to an even bit goes down", E(0x1p-1074) * E(2.5), 0x1p-1073},
         {"more than half the smallest subnormal", E(0x1p-1074) * E(0.5 + 0x1p-30), 0x1p-1074},
-        {"a subnormal rounds up to the smallest normal", E(0x1p-1022) - E(0x1p-1074) * E(0.25),
-         0x1p-1022},
+        {"a subnormal rounds up to the smallest normal", E(0x1p-1022) - E(0x1p-1074) * E(0.25), 0x1p-1022},
         {"a subnormal rounds down", E(0x1p-1022) - E(0x1p-1074) * E(0.75), 0x0.fffffffffffffp-1022},
         {"far below the double range", E(0x1p-1000) * E(-0x1p-1000), -0.0},
         {"far above the double range", E(0x1p1000) * E(0x1p1000), infinity},
@@ -514,8 +524,7 @@ TYPED_TEST(ExtendedTest, DoublesRoundTrip) {
         const double integer = std::nearbyint(value);
         const bool fits = integer >= -0x1p31 && integer < 0x1p31;
         ASSERT_EQ(Bits(E(value).ToDouble()), Bits(value)) << Hex(value);
-        ASSERT_EQ(E(value).RoundToInt32(), fits ? static_cast<std::int32_t>(integer) : invalidInteger)
-            << Hex(value);
+        ASSERT_EQ(E(value).RoundToInt32(), fits ? static_cast<std::int32_t>(integer) : invalidInteger) << Hex(value);
     }
 }
 
@@ -543,8 +552,8 @@ TEST_P(ExtendedRandomTest, MatchesReferences) {
     const auto& [operation, source] = GetParam();
     for (int i = 0; i < source.Pairs; ++i) {
         const TOperands operands = source.Make(random);
-        const TOutcome extended =
-            Observe(operation.Compute(operands.First<Extended>(), operands.Second<Extended>()), source.Scale);
+        const TOutcome extended = Observe(operation.Compute(operands.First<Extended>(), operands.Second<Extended>()),
+                                          source.Scale);
         const TOutcome soft = Observe(
             operation.SoftCompute(operands.First<TSoftExtended>(), operands.Second<TSoftExtended>()), source.Scale);
 #if CANTOR_HAVE_MPFR
@@ -643,8 +652,8 @@ TEST(ExtendedX87Test, ScopeComputesInFullPrecisionFromALoweredOne) {
         for (const TOperands& pair : operands) {
             for (const TOperation& operation : operations) {
                 const TOutcome reference = X87Observe(operation.X87(pair.X87First(), pair.X87Second()), 0);
-                ASSERT_EQ(*outcome++, reference) << operation.Name << ", " << pair << ", precision " << std::hex
-                                                 << lowered;
+                ASSERT_EQ(*outcome++, reference)
+                    << operation.Name << ", " << pair << ", precision " << std::hex << lowered;
             }
         }
     }

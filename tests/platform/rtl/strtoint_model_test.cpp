@@ -39,7 +39,7 @@ std::string Digits(std::uint64_t magnitude, unsigned radix) {
 }
 
 TEST(StrToIntModelTest, AgreesAroundEveryLimitInEveryForm) {
-    const std::uint64_t magnitudes[] = {0,          1,          0x7FFFFFFF, 0x80000000,
+    const std::uint64_t magnitudes[] = {0,          1,          0x7FFFFFFF,  0x80000000,
                                         0x80000001, 0xFFFFFFFF, 0x100000000, 0xFFFFFFFFFFFFFFFF};
     const struct {
         const char* Prefix;

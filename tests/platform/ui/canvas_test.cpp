@@ -21,7 +21,11 @@ struct TSmallCanvas {
     TCanvas Canvas{&Surface};
     int Changes = 0;
 
-    TSmallCanvas() { Canvas.OnChange = [this] { ++Changes; }; }
+    TSmallCanvas() {
+        Canvas.OnChange = [this] {
+            ++Changes;
+        };
+    }
 
     std::vector<std::string> Picture() const {
         std::vector<std::string> rows;
@@ -115,7 +119,9 @@ TEST(Canvas, ReportsChangesOnlyWhenPixelsChange) {
 TEST(Canvas, WithoutASurfaceItDrawsNothingAndClipsTo2000) {
     TCanvas canvas;
     int changes = 0;
-    canvas.OnChange = [&changes] { ++changes; };
+    canvas.OnChange = [&changes] {
+        ++changes;
+    };
     EXPECT_EQ(canvas.ClipRect(), (TRect{0, 0, 2000, 2000}));
     // Drawing over all of its clip rectangle, and beyond, touches no memory and changes nothing.
     canvas.FillRect(canvas.ClipRect());

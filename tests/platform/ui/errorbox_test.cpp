@@ -11,9 +11,10 @@ namespace {
 const std::string choices = "\r\n\r\n" + std::string(ErrorBoxChoices);
 
 TEST(ErrorBoxText, AppendsAFullStopAndTheTwoChoices) {
-    EXPECT_EQ(ErrorBoxText("\"x\" is an invalid integer"),
-              "\"x\" is an invalid integer.\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill "
-              "the program.");
+    EXPECT_EQ(
+        ErrorBoxText("\"x\" is an invalid integer"),
+        "\"x\" is an invalid integer.\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill "
+        "the program.");
     EXPECT_EQ(ErrorBoxText("Ends in a stop."), "Ends in a stop." + choices);
     EXPECT_EQ(ErrorBoxText(""), choices);
     // The message is data: a format directive in it stays as it is.
@@ -51,10 +52,12 @@ TEST(ErrorBoxShownText, IsolatesAQuotedTextThatCouldTurnTheSentenceAround) {
     EXPECT_EQ(ErrorBoxShownText("\"a\"\u05D0\" is x."), "\"\u2068a\"\u05D0\u2069\" is x.");
     // Each kind of character that turns directions: a mark, an isolate, Arabic, an old script.
     for (const char* turning : {"\u200F", "\u2067", "\u0627", "\U00010900"}) {
-        EXPECT_EQ(ErrorBoxShownText(std::string("\"1") + turning + "\" x"), std::string("\"\u20681") + turning + "\u2069\" x");
+        EXPECT_EQ(ErrorBoxShownText(std::string("\"1") + turning + "\" x"),
+                  std::string("\"\u20681") + turning + "\u2069\" x");
     }
     // Nothing quoted, an empty quote, a lone quote, a text that reads left to right anyway.
-    for (const char* alone : {"no quote.", "\"\" is an invalid integer.", "a \"\u202E b.", "\"abc \u0414\t\xFF\" is x."}) {
+    for (const char* alone :
+         {"no quote.", "\"\" is an invalid integer.", "a \"\u202E b.", "\"abc \u0414\t\xFF\" is x."}) {
         EXPECT_EQ(ErrorBoxShownText(alone), alone);
     }
     // A long word breaks inside the isolate: each of its lines is isolated on its own.
@@ -79,13 +82,15 @@ TEST(ErrorBoxShownText, IsolatesAQuotedTextThatCouldTurnTheSentenceAround) {
 TEST(ErrorBoxCopiedText, HasTheTitleTheTextAndTheButtonsBetweenRulesWithTheLineEndsGiven) {
     const std::string text = ErrorBoxText("\"x\" is an invalid integer");
     const std::string rule = "---------------------------";
-    EXPECT_EQ(ErrorBoxCopiedText("cantor-set", text, "\r\n"),
-              rule + "\r\ncantor-set\r\n" + rule + "\r\n" + text + "\r\n" + rule + "\r\nOK   Cancel   \r\n" + rule + "\r\n");
-    EXPECT_EQ(ErrorBoxCopiedText("cantor-set", text, "\n"),
-              rule + "\ncantor-set\n" + rule +
-                  "\n\"x\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the "
-                  "program.\n" +
-                  rule + "\nOK   Cancel   \n" + rule + "\n");
+    EXPECT_EQ(
+        ErrorBoxCopiedText("cantor-set", text, "\r\n"),
+        rule + "\r\ncantor-set\r\n" + rule + "\r\n" + text + "\r\n" + rule + "\r\nOK   Cancel   \r\n" + rule + "\r\n");
+    EXPECT_EQ(
+        ErrorBoxCopiedText("cantor-set", text, "\n"),
+        rule + "\ncantor-set\n" + rule +
+            "\n\"x\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the "
+            "program.\n" +
+            rule + "\nOK   Cancel   \n" + rule + "\n");
 }
 
 TEST(WithoutMnemonic, DropsTheMnemonicMarks) {

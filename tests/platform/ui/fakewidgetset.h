@@ -108,7 +108,8 @@ private:
     // Holds the field's text as a native field would, starting with the control's.
     class TEditPeerFake : public TLoggedPeer<TEditPeer> {
     public:
-        TEditPeerFake(const TEdit& edit, std::shared_ptr<TLog> log) : TLoggedPeer(edit.Name, std::move(log)), text_(edit.Text()) {}
+        TEditPeerFake(const TEdit& edit, std::shared_ptr<TLog> log)
+            : TLoggedPeer(edit.Name, std::move(log)), text_(edit.Text()) {}
         std::string GetText() const override { return text_; }
         void SetText(const std::string& text) override { text_ = text; }
 

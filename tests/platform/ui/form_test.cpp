@@ -61,12 +61,16 @@ TLayoutValue& ValueOf(TLayoutObject& object, std::string_view name) {
 }
 
 TLayoutObject ValidLayout() {
-    TLayoutObject form{"TTestForm", "TestForm", {Property("Caption", std::string("Test")), Property("ClientWidth", 300)}, {}, 4};
-    form.Children.push_back({"TBitBtn", "Button",
+    TLayoutObject form{
+        "TTestForm", "TestForm", {Property("Caption", std::string("Test")), Property("ClientWidth", 300)}, {}, 4};
+    form.Children.push_back({"TBitBtn",
+                             "Button",
                              {Property("Left", 8), Property("Caption", std::string("Go")),
                               Property("OnClick", TLayoutIdentifier{"ButtonClick"}), Property("TabOrder", 0)},
-                             {}, 20});
-    form.Children.push_back({"TEdit", "Field", {Property("Text", std::string("текст")), Property("TabOrder", 1)}, {}, 60});
+                             {},
+                             20});
+    form.Children.push_back(
+        {"TEdit", "Field", {Property("Text", std::string("текст")), Property("TabOrder", 1)}, {}, 60});
     return form;
 }
 
@@ -160,7 +164,11 @@ TEST(FormLayout, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
          "Layout stream: property OnClick at offset 40: no published handler Nope"},
         {"no field of that name", [](TLayoutObject& l) { l.Children[1].Name = "Other"; },
          "Layout stream: object Other at offset 60: no published field of that name"},
-        {"field of another class", [](TLayoutObject& l) { l.Children[1].ClassName = "TBitBtn"; l.Children[1].Properties.clear(); },
+        {"field of another class",
+         [](TLayoutObject& l) {
+             l.Children[1].ClassName = "TBitBtn";
+             l.Children[1].Properties.clear();
+         },
          "Layout stream: object Field at offset 60: the field does not hold a TBitBtn"},
         {"a field left empty", [](TLayoutObject& l) { l.Children.pop_back(); },
          "Layout stream: object TestForm at offset 4: the layout has no control for the field Field"},

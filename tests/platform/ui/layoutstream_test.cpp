@@ -13,7 +13,9 @@
 #include "platform/ui/programresources.h"
 
 // Readable failure output for the value types of a layout.
-static void PrintTo(const TLayoutIdentifier& identifier, std::ostream* out) { *out << "identifier " << identifier.Name; }
+static void PrintTo(const TLayoutIdentifier& identifier, std::ostream* out) {
+    *out << "identifier " << identifier.Name;
+}
 static void PrintTo(const TLayoutSet& set, std::ostream* out) {
     *out << "[";
     for (const std::string& element : set.Elements) *out << element << (&element == &set.Elements.back() ? "" : ", ");
@@ -32,7 +34,9 @@ std::string Raw(std::initializer_list<unsigned> bytes) {
     return text;
 }
 std::string Short(const std::string& text) { return static_cast<char>(text.size()) + text; }
-std::string Le32(std::uint32_t value) { return Raw({value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF, value >> 24}); }
+std::string Le32(std::uint32_t value) {
+    return Raw({value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF, value >> 24});
+}
 std::string Utf16(std::initializer_list<unsigned> units) {
     std::string text = Le32(static_cast<std::uint32_t>(units.size()));
     for (unsigned unit : units) text += Raw({unit & 0xFF, unit >> 8});
@@ -143,8 +147,8 @@ TEST(LayoutStream, DecodesEachValueTypeAsStored) {
 
 TEST(LayoutStream, SkipsTheFlagsBytesAndTheChildPosition) {
     const std::string stream = "TPF0" + Raw({0xF1}) + Short("TForm1") + Short("Form1") + Short("Left") + Raw({2, 5}) +
-                               listEnd + Raw({0xF2, 3, 0x01, 0x02}) + Short("TEdit") + Short("Edit1") + listEnd + listEnd +
-                               Raw({0xF4}) + Short("TLabel") + Short("Label1") + listEnd + listEnd + listEnd;
+                               listEnd + Raw({0xF2, 3, 0x01, 0x02}) + Short("TEdit") + Short("Edit1") + listEnd +
+                               listEnd + Raw({0xF4}) + Short("TLabel") + Short("Label1") + listEnd + listEnd + listEnd;
     const TLayoutObject form = Read(stream);
     EXPECT_EQ(form.ClassName, "TForm1");
     EXPECT_EQ(form.Name, "Form1");
@@ -170,11 +174,15 @@ TEST(LayoutStream, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
         const char* Message;
     } cases[] = {
         {"empty stream", "", "the signature is not TPF0 at offset 0"},
-        {"wrong signature", "TPF1" + Short("TForm1") + Short("Form1") + listEnd + listEnd, "the signature is not TPF0 at offset 0"},
-        {"unknown value type", WithValue(Raw({5, 0})), "the value of Form1.P has the unknown value type 5 at offset 19"},
+        {"wrong signature", "TPF1" + Short("TForm1") + Short("Form1") + listEnd + listEnd,
+         "the signature is not TPF0 at offset 0"},
+        {"unknown value type", WithValue(Raw({5, 0})),
+         "the value of Form1.P has the unknown value type 5 at offset 19"},
         {"a list end as a value", WithValue(""), "the value of Form1.P has the unknown value type 0 at offset 19"},
-        {"stray byte in a string", WithValue(Raw({6}) + Short("ok\xFF")), "invalid UTF-8 in the value of Form1.P at offset 23"},
-        {"overlong form", WithValue(Raw({6}) + Short("\xC0\x80")), "invalid UTF-8 in the value of Form1.P at offset 21"},
+        {"stray byte in a string", WithValue(Raw({6}) + Short("ok\xFF")),
+         "invalid UTF-8 in the value of Form1.P at offset 23"},
+        {"overlong form", WithValue(Raw({6}) + Short("\xC0\x80")),
+         "invalid UTF-8 in the value of Form1.P at offset 21"},
         {"encoded surrogate", WithValue(Raw({12}) + Le32(3) + "\xED\xA0\x80"),
          "invalid UTF-8 in the value of Form1.P at offset 24"},
         {"past U+10FFFF", WithValue(Raw({20}) + Le32(4) + "\xF4\x90\x80\x80"),
@@ -182,7 +190,8 @@ TEST(LayoutStream, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
         {"cut sequence", WithValue(Raw({6}) + Short("a\xD0")), "invalid UTF-8 in the value of Form1.P at offset 22"},
         {"invalid class name", "TPF0" + Short("T\xFF") + Short("Form1") + listEnd + listEnd,
          "invalid UTF-8 in the class name of an object at offset 6"},
-        {"lone high surrogate", WithValue(Raw({18}) + Utf16({0xD800})), "unpaired surrogate in the value of Form1.P at offset 24"},
+        {"lone high surrogate", WithValue(Raw({18}) + Utf16({0xD800})),
+         "unpaired surrogate in the value of Form1.P at offset 24"},
         {"high surrogate before a letter", WithValue(Raw({18}) + Utf16({'x', 0xD83D, 'y'})),
          "unpaired surrogate in the value of Form1.P at offset 26"},
         {"low surrogate first", WithValue(Raw({18}) + Utf16({0xDE00, 0xDE00})),
@@ -193,7 +202,8 @@ TEST(LayoutStream, EveryFaultIsAReadErrorThatSaysWhatAndWhere) {
          "the stream ends in the value of Form1.P (4294967295 bytes needed, 2 left) at offset 24"},
         {"wide string past the end", WithValue(Raw({18}) + Le32(0x80000000)),
          "the stream ends in the value of Form1.P (4294967296 bytes needed, 2 left) at offset 24"},
-        {"child position of another type", "TPF0" + Short("TForm1") + Short("Form1") + listEnd + Raw({0xF2, 9}) + Nested(1) + listEnd,
+        {"child position of another type",
+         "TPF0" + Short("TForm1") + Short("Form1") + listEnd + Raw({0xF2, 9}) + Nested(1) + listEnd,
          "the child position of an object has the value type 9, not an integer at offset 19"},
         {"bytes after the root object", WithValue(Raw({9})) + "xy", "2 bytes after the root object at offset 22"},
         {"too deep", "TPF0" + Nested(33), "objects nest deeper than 32 levels at offset 324"},
@@ -214,7 +224,8 @@ TEST(LayoutStream, EveryTruncationIsAReadError) {
     const std::string stream = "TPF0" + Short("TForm1") + Short("Form1") + Short("Left") + Raw({3, 0xF5, 0}) +
                                Short("Caption") + Raw({18}) + Utf16({0x416, 'x'}) + Short("Anchors") + Raw({11}) +
                                Short("akLeft") + listEnd + listEnd + Raw({0xF2, 4, 1, 0, 0, 0}) + Short("TEdit") +
-                               Short("Edit1") + Short("Text") + Raw({20}) + Le32(2) + "ok" + listEnd + listEnd + listEnd;
+                               Short("Edit1") + Short("Text") + Raw({20}) + Le32(2) + "ok" + listEnd + listEnd +
+                               listEnd;
     ASSERT_NO_THROW(Read(stream));
     for (std::size_t size = 0; size < stream.size(); ++size) {
         SCOPED_TRACE(size);
@@ -222,7 +233,8 @@ TEST(LayoutStream, EveryTruncationIsAReadError) {
             Read(stream.substr(0, size));
             ADD_FAILURE() << "no failure";
         } catch (const EReadError& e) {
-            const std::string expected = size < 4 ? "Layout stream: the signature is not TPF0" : "Layout stream: the stream ends in ";
+            const std::string expected = size < 4 ? "Layout stream: the signature is not TPF0"
+                                                  : "Layout stream: the stream ends in ";
             EXPECT_EQ(e.Message().substr(0, expected.size()), expected) << e.Message();
         }
     }

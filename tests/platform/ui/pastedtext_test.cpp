@@ -19,10 +19,15 @@ TEST(PastedText, KeepsTheTextBeforeTheFirstLineBreakOrNul) {
         {"8\r1", "8"},
         {"8\n1\r\n2", "8"},
         {"\n81", ""},
-        {"8\0"s "1", "8"},
+        {"8\0"s
+         "1",
+         "8"},
         {"", ""},
         // Tabs, other control characters and Unicode's own line separator stay.
-        {"\t8\x01\x1b\x7f\v\f" "1", "\t8\x01\x1b\x7f\v\f" "1"},
+        {"\t8\x01\x1b\x7f\v\f"
+         "1",
+         "\t8\x01\x1b\x7f\v\f"
+         "1"},
         {"8\u20281\u0085", "8\u20281\u0085"},
         {"Длина\r\nотрезка", "Длина"},
     };

@@ -10,7 +10,8 @@ namespace {
 
 QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
     if (auto* window = qobject_cast<TQtFormWindow*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
-    if (auto* paintBox = qobject_cast<TQtPaintBoxWidget*>(object)) return new QAccessibleWidget(paintBox, QAccessible::Graphic);
+    if (auto* paintBox = qobject_cast<TQtPaintBoxWidget*>(object))
+        return new QAccessibleWidget(paintBox, QAccessible::Graphic);
     if (auto* announcer = qobject_cast<TQtAnnouncer*>(object)) {
         return new QAccessibleWidget(announcer, QAccessible::Notification);
     }

@@ -48,7 +48,8 @@ std::string DisplayOf(const QByteArray& platform) {
     if (platform.startsWith("wayland")) {
         if (!qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) return "the Wayland display " + Quoted("wayland-0");
         const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
-        return socket.isEmpty() ? "the Wayland display (WAYLAND_DISPLAY is empty)" : "the Wayland display " + Quoted(socket);
+        return socket.isEmpty() ? "the Wayland display (WAYLAND_DISPLAY is empty)"
+                                : "the Wayland display " + Quoted(socket);
     }
     return "the window system " + Quoted(platform);
 }

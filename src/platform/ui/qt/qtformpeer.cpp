@@ -7,10 +7,7 @@
 #include "platform/ui/qt/qttext.h"
 
 TQtFormPeer::TQtFormPeer(const TForm& form, TEventDispatcher& events)
-    : TQtPeer(new TQtFormWindow(form)),
-      form_(form),
-      events_(events),
-      announcer_(new TQtAnnouncer(Window())) {}
+    : TQtPeer(new TQtFormWindow(form)), form_(form), events_(events), announcer_(new TQtAnnouncer(Window())) {}
 
 void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
     widget->setFocusPolicy(control.CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
@@ -21,7 +18,8 @@ void TQtFormPeer::Adopt(const TControl& control, QWidget* widget) {
 }
 
 QWidget* TQtFormPeer::WidgetOf(const TControl* control) const {
-    const auto found = std::find_if(widgets_.begin(), widgets_.end(), [control](const auto& w) { return w.first == control; });
+    const auto found = std::find_if(widgets_.begin(), widgets_.end(),
+                                    [control](const auto& w) { return w.first == control; });
     return found != widgets_.end() ? found->second.data() : nullptr;
 }
 

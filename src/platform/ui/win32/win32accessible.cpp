@@ -26,7 +26,8 @@ HRESULT TextOf(const std::string& text, BSTR* result) {
 // their window lives. Once it has gone, the standard object answers alone.
 class TWin32AccessibleObject final : public IAccessible {
 public:
-    TWin32AccessibleObject(IAccessible* standard, const TWin32AccessibleTexts* texts) : standard_(standard), texts_(texts) {}
+    TWin32AccessibleObject(IAccessible* standard, const TWin32AccessibleTexts* texts)
+        : standard_(standard), texts_(texts) {}
 
     void Disconnect() { texts_ = nullptr; }
 
@@ -90,9 +91,15 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** result) override {
         return standard_->get_accChild(child, result);
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override { return standard_->get_accValue(child, value); }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override { return standard_->get_accState(child, state); }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return standard_->get_accHelp(child, help); }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return standard_->get_accValue(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        return standard_->get_accState(child, state);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return standard_->get_accHelp(child, help);
+    }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
         return standard_->get_accHelpTopic(file, child, topic);
     }
@@ -100,11 +107,15 @@ public:
         return standard_->get_accKeyboardShortcut(child, shortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return standard_->get_accFocus(child); }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override { return standard_->get_accSelection(children); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+        return standard_->get_accSelection(children);
+    }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         return standard_->get_accDefaultAction(child, action);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override { return standard_->accSelect(flags, child); }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        return standard_->accSelect(flags, child);
+    }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
         return standard_->accLocation(left, top, width, height, child);
     }
@@ -114,9 +125,15 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
         return standard_->accHitTest(left, top, child);
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override { return standard_->accDoDefaultAction(child); }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override { return standard_->put_accName(child, name); }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override { return standard_->put_accValue(child, value); }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return standard_->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return standard_->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return standard_->put_accValue(child, value);
+    }
 
 private:
     LONG references_ = 1;
@@ -140,7 +157,8 @@ LRESULT TWin32AccessibleTexts::Answer(HWND window, WPARAM wParam, LPARAM lParam)
     if (static_cast<LONG>(lParam) != objectId_) return 0;
     if (object_ == nullptr) {
         IAccessible* standard = nullptr;
-        if (FAILED(CreateStdAccessibleObject(window, objectId_, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
+        if (FAILED(
+                CreateStdAccessibleObject(window, objectId_, IID_IAccessible, reinterpret_cast<void**>(&standard)))) {
             return 0;
         }
         object_ = new (std::nothrow) TWin32AccessibleObject(standard, this);

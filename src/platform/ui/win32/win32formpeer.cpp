@@ -66,8 +66,8 @@ TWin32FormPeer::TWin32FormPeer(const TForm& form, HICON icon, HICON smallIcon, T
 }
 
 const TWin32FormPeer::TChild* TWin32FormPeer::ChildOf(const TControl* control) const {
-    const auto found =
-        std::find_if(controls_.begin(), controls_.end(), [control](const TChild& c) { return c.Control == control; });
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [control](const TChild& c) { return c.Control == control; });
     return found != controls_.end() ? &*found : nullptr;
 }
 
@@ -82,8 +82,8 @@ TControlPeer* TWin32FormPeer::PeerOf(const TControl* control) const {
 }
 
 TBitBtn* TWin32FormPeer::ButtonOf(HWND window) const {
-    const auto found =
-        std::find_if(controls_.begin(), controls_.end(), [window](const TChild& c) { return c.Window == window; });
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [window](const TChild& c) { return c.Window == window; });
     return found != controls_.end() ? found->Button : nullptr;
 }
 

@@ -22,7 +22,9 @@ public:
         controls_.push_back({&control, window, &peer, nullptr});
     }
     // The same for a button, whose clicks the window then sends to the dispatcher.
-    void Adopt(TBitBtn& button, HWND window, TControlPeer& peer) { controls_.push_back({&button, window, &peer, &button}); }
+    void Adopt(TBitBtn& button, HWND window, TControlPeer& peer) {
+        controls_.push_back({&button, window, &peer, &button});
+    }
 
     // The peer adopted for the control; null for none.
     TControlPeer* PeerOf(const TControl* control) const;

@@ -15,8 +15,7 @@ public:
         HGLOBAL loaded = LoadResource(nullptr, resource);
         const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
         if (data == nullptr) return std::nullopt;
-        return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data),
-                                             SizeofResource(nullptr, resource));
+        return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data), SizeofResource(nullptr, resource));
     }
 };
 

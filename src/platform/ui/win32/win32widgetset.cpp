@@ -45,7 +45,8 @@ std::string TWin32WidgetSet::ExecutablePath() const {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) throw Exception("Cannot read the executable's path (error " + std::to_string(GetLastError()) + ")");
+        if (length == 0)
+            throw Exception("Cannot read the executable's path (error " + std::to_string(GetLastError()) + ")");
         // A path that fills the buffer may have been cut short.
         if (length < path.size()) {
             path.resize(length);

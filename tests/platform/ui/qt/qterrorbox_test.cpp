@@ -57,7 +57,8 @@ TEST_F(QtErrorBox, EnterAnswersOkAndEscapeCancel) {
     const struct {
         Qt::Key Key;
         TErrorBoxAnswer Answer;
-    } cases[] = {{Qt::Key_Return, TErrorBoxAnswer::Ok}, {Qt::Key_Enter, TErrorBoxAnswer::Ok},
+    } cases[] = {{Qt::Key_Return, TErrorBoxAnswer::Ok},
+                 {Qt::Key_Enter, TErrorBoxAnswer::Ok},
                  {Qt::Key_Escape, TErrorBoxAnswer::Other}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Key);

@@ -29,8 +29,8 @@ struct TLanguage {
 void PrintTo(const TLanguage& language, std::ostream* out) { *out << language.Lang; }
 
 const TLanguage languages[] = {
-    {"ru_RU.UTF-8", {"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать", "В&ставить",
-                     "Удалить", "Выделить всё"}},
+    {"ru_RU.UTF-8",
+     {"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать", "В&ставить", "Удалить", "Выделить всё"}},
     {"en_US.UTF-8", {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}},
     // A translation that would turn the window right to left.
     {"ar_EG.UTF-8", {"&تراجع", "أ&عد", "&قصّ", "ا&نسخ", "أل&صق", "احذف", "حدّد الكلّ"}},

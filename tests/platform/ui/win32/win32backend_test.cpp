@@ -46,7 +46,8 @@ HRESULT taskDialogResult = S_OK;
 int messageBoxAnswer = IDOK;
 
 HRESULT WINAPI FakeTaskDialog(const TASKDIALOGCONFIG* config, int* pressed, int*, BOOL*) {
-    for (UINT i = 0; i < config->cButtons; ++i) dialogLog.TaskDialogButtons.push_back(config->pButtons[i].pszButtonText);
+    for (UINT i = 0; i < config->cButtons; ++i)
+        dialogLog.TaskDialogButtons.push_back(config->pButtons[i].pszButtonText);
     dialogLog.TaskDialogDefault = config->nDefaultButton;
     *pressed = taskDialogAnswer;
     return taskDialogResult;
