@@ -41,6 +41,9 @@ PROTOCOL_LINE = re.compile(r"^\[\s*[\d.]+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)
 OBJECT = re.compile(r"(\w+)@(\d+)")
 NEW_OBJECT = re.compile(r"new id (\w+)@(\d+)")
 
+# The spacing of the screen points that tell where windows show.
+GRID_STEP = 16
+
 # Qt draws the frame of its windows itself where the compositor draws none: 3 pixels round the
 # client area, the title bar 30 pixels high, and in it the buttons, 18 pixels square, right
 # aligned 8 pixels from the edge with 5 between them.
@@ -57,6 +60,8 @@ class Toplevel:
         self.surface = surface
         self.title = None
         self.mapped = False
+        # Whether mutter has painted the surface since it put it on its output.
+        self.shown = False
         self.size = None
         # The screen position of the surface, once found, for the size it had then.
         self.origin = None
@@ -74,6 +79,8 @@ class ProtocolLog:
         self._toplevels = {}  # xdg_toplevel id: Toplevel
         self.windows = []
         self.keyboard = None  # the wl_surface id that has the keyboard
+        self._on_output = set()  # the wl_surface ids that mutter has put on its output
+        self._frames = {}  # wl_callback id: the wl_surface that asked for it while on the output
         # The pointer's surface and its position there, with a count of the events read.
         self.pointer = (None, 0.0, 0.0)
         self.pointer_events = 0
@@ -100,6 +107,15 @@ class ProtocolLog:
                 self.keyboard = OBJECT.search(arguments).group(2)
             elif message == "leave":
                 self.keyboard = None
+        elif interface == "wl_surface" and message in ("enter", "leave"):
+            if message == "enter":
+                self._on_output.add(number)
+            else:
+                self._on_output.discard(number)
+                self._set_shown(number, False)
+        elif interface == "wl_callback" and message == "done" and number in self._frames:
+            # mutter tells a surface on its output that a frame is done once it has painted it.
+            self._set_shown(self._frames.pop(number), True)
         elif interface == "wl_pointer" and message in ("enter", "motion", "leave"):
             values = [value.strip() for value in arguments.split(",")]
             surface = self.pointer[0]
@@ -110,6 +126,11 @@ class ProtocolLog:
             x, y = (float(values[-2]), float(values[-1])) if message != "leave" else (0.0, 0.0)
             self.pointer = (surface, x, y)
             self.pointer_events += 1
+
+    def _set_shown(self, surface, shown):
+        for window in self._toplevels.values():
+            if window.surface == surface:
+                window.shown = shown and window.mapped
 
     def _take_request(self, interface, number, message, arguments):
         if interface == "xdg_wm_base" and message == "get_xdg_surface":
@@ -123,16 +144,33 @@ class ProtocolLog:
             if message == "set_title":
                 window.title = arguments.strip('"')
             elif message == "destroy":
-                window.mapped = False
+                window.mapped = window.shown = False
                 del self._toplevels[number]
         elif interface == "xdg_surface" and message == "set_window_geometry":
             for window in self._toplevels.values():
                 if self._xdg_surfaces.get(number) == window.surface:
                     window.size = tuple(int(value) for value in arguments.split(","))[2:]
+        elif interface == "wl_surface" and message == "frame" and number in self._on_output:
+            self._frames[NEW_OBJECT.search(arguments).group(2)] = number
         elif interface == "wl_surface" and message == "attach":
             for window in self._toplevels.values():
                 if window.surface == number:
                     window.mapped = not arguments.startswith("nil")
+                    window.shown = window.shown and window.mapped
+
+
+def _near(colour, other):
+    """Whether two colours differ by no more than the noise with which mutter dithers the
+    gradient of its background, which changes each time it paints a part anew."""
+    return max(abs(a - b) for a, b in zip(colour, other)) <= 4
+
+
+def _apart(point, other, distance):
+    return max(abs(point[0] - other[0]), abs(point[1] - other[1])) > distance
+
+
+def _inside(point, rectangles):
+    return any(x <= point[0] < x + width and y <= point[1] < y + height for x, y, width, height in rectangles)
 
 
 class MutterWaylandDesktop(SharedDesktop):
@@ -219,16 +257,34 @@ class MutterWaylandDesktop(SharedDesktop):
             30,
             "mutter's window in the X server",
         )
-        self._background = wait_for(self._steady_background, 30, "mutter's background")
         self._x = XConnection(self.x_env["DISPLAY"])
+        self._background, self._background_pointer = self._read_background()
 
     def _steady_grid(self):
         first = self._grid()
         return first if self._grid() == first else None
 
-    def _steady_background(self):
-        grid = self._steady_grid()
-        return grid if grid and len(set(grid.values())) > 1 else None
+    def _read_background(self):
+        """The screen's grid once mutter has painted its background, and the point of the pointer
+        that mutter draws into it. mutter draws the pointer where it last saw the X server's, at
+        first in the screen's corner: the pointer is moved near a point of the grid, and the grid
+        read once mutter shows it there."""
+
+        def painted():
+            grid = self._steady_grid()
+            return grid if grid and len(set(grid.values())) > 1 else None
+
+        first = wait_for(painted, 30, "mutter's background")
+        width, height = self.screen
+        point = (width - 3 * GRID_STEP // 2, height - 3 * GRID_STEP // 2)
+        # The arrow's tip is its hot spot, and the arrow covers the point a little below and right.
+        self._x.move_pointer(point[0] - 2, point[1] - 4)
+
+        def with_the_pointer():
+            grid = self._steady_grid()
+            return grid if grid and not _near(grid[point], first[point]) else None
+
+        return wait_for(with_the_pointer, 30, "mutter to draw the pointer where the X server has it"), point
 
     def _xwayland_display(self):
         with open(self.compositor_log, errors="replace") as log:
@@ -260,7 +316,7 @@ class MutterWaylandDesktop(SharedDesktop):
             out.write(f"focus: {self.focused_window()}\n")
             for window in self._windows():
                 out.write(
-                    f"{window.id}: {window.title!r} mapped={window.mapped} size={window.size}"
+                    f"{window.id}: {window.title!r} mapped={window.mapped} shown={window.shown} size={window.size}"
                     f" origin={window.origin}\n"
                 )
         shutil.copyfile(self.compositor_log, compositor_log)
@@ -304,7 +360,7 @@ class MutterWaylandDesktop(SharedDesktop):
         return found
 
     def find_windows(self, title):
-        return [window.id for window in self._windows() if window.title == title and window.mapped and window.size]
+        return [window.id for window in self._windows() if window.title == title and window.shown and window.size]
 
     def wait_window(self, title, timeout=20):
         return wait_for(lambda: (self.find_windows(title) or [None])[0], timeout, f"window '{title}'")
@@ -334,7 +390,7 @@ class MutterWaylandDesktop(SharedDesktop):
 
     # Where a window is: the pointer moved onto it, and the position the client is told.
 
-    def _grid(self, step=16):
+    def _grid(self, step=GRID_STEP):
         """The colours of the screen at the points of a grid, by point."""
         width, height = self.screen
         raw = self.capture(0, 0, width, height)
@@ -347,28 +403,42 @@ class MutterWaylandDesktop(SharedDesktop):
     def _origin(self, window):
         if window.origin and window.origin[1] == window.size:
             return window.origin[0]
-        # Points where some window shows, away from the pointer that mutter draws, and outside the
-        # windows found to lie over them; once the screen stands still, for a window that mutter
-        # still shows growing or fading in gives its client scaled positions.
+        # Points where some window shows, away from the pointer that mutter draws; once the screen
+        # stands still, for a window that mutter still shows growing or fading in gives its client
+        # scaled positions.
         now = wait_for(self._steady_grid, 10, "the screen to stand still")
-        pointer = self._pointer()
-        points = [
-            point
-            for point, colour in now.items()
-            if colour != self._background[point] and max(abs(point[0] - pointer[0]), abs(point[1] - pointer[1])) > 40
-        ]
-        while points:
-            probed = self._probe(points[0])
+        pointers = (self._pointer(), self._background_pointer)
+        clear = [point for point in now if all(_apart(point, pointer, 40) for pointer in pointers)]
+        shown = [point for point in clear if not _near(now[point], self._background[point])]
+        parking = next(
+            (point for point in clear if all(_apart(point, other, 48) for other in shown)),
+            None,
+        )
+        # One point in each cell of half the window's size first, so that few probes of the
+        # windows around it find it wherever it lies.
+        width, height = window.size
+        cells = set()
+        first, rest = [], []
+        for point in shown:
+            cell = (point[0] // max(1, width // 2), point[1] // max(1, height // 2))
+            (rest if cell in cells else first).append(point)
+            cells.add(cell)
+        unprobed = first + rest
+        # A window that came after this one lies over it, as mutter stacks a dialog over its
+        # parent; the points that such a window covers are tried last.
+        found_over = []
+        while unprobed:
+            point = next((point for point in unprobed if not _inside(point, found_over)), unprobed[0])
+            unprobed.remove(point)
+            probed = self._probe(point, parking)
             if probed is None:
-                points.pop(0)
                 continue
             other, origin = probed
             other.origin = (origin, other.size)
             if other is window:
                 return origin
-            x, y = origin
-            width, height = other.size
-            points = [(px, py) for px, py in points if not (x <= px < x + width and y <= py < y + height)]
+            if other.id > window.id:
+                found_over.append((*origin, *other.size))
         raise DesktopError(f"window {window.id} ('{window.title}') is nowhere on the screen")
 
     def _pointer(self):
@@ -379,9 +449,18 @@ class MutterWaylandDesktop(SharedDesktop):
     def _pointer_state(self):
         return [(log, log.pointer_events) for log in self._live_logs()]
 
-    def _probe(self, point):
+    def _probe(self, point, parking=None):
         """The window under the screen point and its origin, from where the client is told the
-        pointer is once it moves there; None if no client is told."""
+        pointer is once it moves there; None if no client is told. mutter tells the window of an
+        attached modal dialog only that the pointer comes and goes, not how it moves over it: so
+        the pointer goes to the parking point, where no window is, first, if there is one."""
+        if parking:
+            self._x.move_pointer(*parking)
+            wait_for(
+                lambda: all(log.pointer[0] is None for log in self._live_logs()),
+                5,
+                f"the pointer to leave the windows for {parking}",
+            )
         before = dict(self._pointer_state())
         self._x.move_pointer(*point)
         # A move from one window to another tells the client of the leaving first.
