@@ -188,7 +188,7 @@ class DesktopTestCase(TargetTestCase):
         super().setUpClass()
         cls.evidence_dir = os.path.join(Options.evidence, cls.__name__)
         shutil.rmtree(cls.evidence_dir, ignore_errors=True)
-        cls.desktop = cls.target.make_desktop(cls.evidence_dir, cls.screen).__enter__()
+        cls.desktop = cls.make_desktop().__enter__()
         cls.addClassCleanup(cls.desktop.__exit__, None, None, None)
         runtime = tempfile.TemporaryDirectory()
         cls.addClassCleanup(runtime.cleanup)
@@ -196,6 +196,11 @@ class DesktopTestCase(TargetTestCase):
         if cls.scale != 1:
             cls.env["QT_SCALE_FACTOR"] = str(cls.scale)
         cls.target.set_up_desktop(cls)
+
+    @classmethod
+    def make_desktop(cls):
+        """The desktop that the class's tests run on, not yet started: the target's own."""
+        return cls.target.make_desktop(cls.evidence_dir, cls.screen)
 
     def __init__(self, methodName="runTest"):
         super().__init__(methodName)

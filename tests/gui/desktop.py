@@ -16,6 +16,7 @@ from desktop_interface import DesktopInterface
 
 SCREEN = (1280, 1024)
 PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x_panel.py")
+FRAMING_WM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "framing_wm.py")
 
 
 # The bits of the Motif hints after the first, ALL, which turns the others into exceptions.
@@ -563,6 +564,49 @@ class Desktop(SharedDesktop):
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as an image file."""
         screenshot(self.env, path, area)
+
+
+class FramingDesktop(Desktop):
+    """The X desktop with framing_wm.py for its window manager instead of openbox: it frames
+    windows as Weston's X11 window manager does and publishes no frame sizes, so the frame is
+    where the window tree has it."""
+
+    unsupported = {
+        **Desktop.unsupported,
+        "add_panel": "the framing window manager keeps no work area for a panel to take rows from",
+        "minimise": "the framing window manager minimises nothing",
+        "minimise_and_restore": "the framing window manager minimises nothing",
+    }
+    add_panel = DesktopInterface.add_panel
+    minimise = DesktopInterface.minimise
+    minimise_and_restore = DesktopInterface.minimise_and_restore
+
+    def _start_window_manager(self):
+        ready = os.path.join(self.log_dir, "wm-started")
+        if os.path.exists(ready):
+            os.remove(ready)
+        self._wm = self._run_window_manager([sys.executable, FRAMING_WM, ready], self.env)
+        wait_for(lambda: os.path.exists(ready), 20, f"the window manager (its output: {self.wm_log})")
+
+    def frame_of(self, window):
+        """The window's parent, which is its frame once the window manager has framed it."""
+        out = self._query(["xwininfo", "-id", str(window), "-tree"])
+        _, found, rest = out.partition("Parent window id: ")
+        parent = int(rest.split()[0], 16) if found else None
+        return None if "(the root window)" in rest.splitlines()[0] else parent
+
+    def managed(self, window):
+        state = self._query(["xprop", "-id", str(window), "WM_STATE"])
+        return "window state: Normal" in state and self.frame_of(window) is not None
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom): the frame's sides, from where the frame lies."""
+        frame = self.frame_of(window)
+        if frame is None:
+            return 0, 0, 0, 0
+        x, y, width, height = self.geometry(window)
+        frame_x, frame_y, frame_width, frame_height = self.geometry(frame)
+        return x - frame_x, frame_x + frame_width - x - width, y - frame_y, frame_y + frame_height - y - height
 
 
 def capture_screen(env, x, y, width, height):
