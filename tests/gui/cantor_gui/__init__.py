@@ -23,12 +23,12 @@ import tempfile
 import types
 import unittest
 
-import desktop
-import targets
+from . import desktop
+from . import targets
 
-SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
-sys.path.insert(0, os.path.join(SOURCE_TREE, "tools"))
-import layout_bounds  # noqa: E402
+import layout_bounds
+
+SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir)
 
 # The main window as its layout designs it: its place, the size of its client area and its
 # controls as (left, top, width, height) in the client area.

@@ -11,10 +11,10 @@ import os
 import subprocess
 from fractions import Fraction
 
-import accessibility
-import desktop
-import mutter_desktop
-import wayland_desktop
+from . import accessibility
+from . import desktop
+from . import mutter_desktop
+from . import wayland_desktop
 
 
 class Target:
