@@ -3,8 +3,8 @@
 largest length as fast as the pointer can, then 81 built. Prints how long after the last click
 the picture of 81 appears and how the program's resident memory changed. Not part of the tests.
 
-    bench/rapid_clicks.py [--clicks N]            the Linux build (build/linux)
-    bench/rapid_clicks.py --wine [--clicks N]     the Windows build under Wine (build/windows)
+    build/linux/bench/rapid_clicks [--clicks N]            the Linux build (build/linux)
+    build/linux/bench/rapid_clicks --wine [--clicks N]     the Windows build under Wine (build/windows)
 
 Goals: 81 within 2 s of the last of 1000 clicks on Linux and of 300 under Wine; memory growth
 below 2 MiB. Both builds and the Linux build's reference_picture must have been built."""
@@ -12,15 +12,12 @@ below 2 MiB. Both builds and the Linux build's reference_picture must have been 
 import argparse
 import os
 import subprocess
-import sys
 import tempfile
 import time
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
-sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
+from cantor_gui import BUTTON, MainWindow, desktop, reference_picture
 
-import desktop  # noqa: E402
-from cantor_gui import BUTTON, MainWindow, reference_picture  # noqa: E402
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
 
 LARGEST = "2147483647"
 

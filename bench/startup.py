@@ -9,7 +9,7 @@ and the resident set (every page it maps that is in memory, shared or not). It p
 medians and the ratios to bare Qt, each ratio taken within a round. Not part of the tests.
 
     cmake --preset bench && cmake --build --preset bench
-    taskset -c 2-7 bench/startup.py [--rounds N] [--build build/bench] [--display N]
+    taskset -c 2-7 build/bench/bench/startup [--rounds N] [--build build/bench] [--display N]
 
 Goals: first paint <= 1.02 of bare Qt; release to picture <= 1.05 of bare Qt's one fill and one
 bar; as many threads as bare Qt. The Xlib client is the floor, for information."""
@@ -23,12 +23,9 @@ import sys
 import tempfile
 import time
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
-sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
+from cantor_gui import BUTTON, EDIT, desktop, session_bus
 
-import desktop  # noqa: E402
-import session_bus  # noqa: E402
-from cantor_gui import BUTTON, EDIT  # noqa: E402
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
 
 TITLE = "Form1"
 LENGTHS = ("81", "600", "2147483647")

@@ -10,9 +10,9 @@ import os
 import subprocess
 import sys
 
+import layout_bounds
+
 SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
-sys.path.insert(0, os.path.join(SOURCE_TREE, "tools"))
-import layout_bounds  # noqa: E402
 
 # The pictures are the paint box's, row by row.
 _FORM = layout_bounds.read(os.path.join(SOURCE_TREE, "resources", "form1.layout"))

@@ -3,7 +3,7 @@ what it is for, the button, the field named by its label, the label, and the pai
 image whose description follows what the paint box shows, announced after each build wherever
 the focus is. On Linux through AT-SPI, under Wine through Microsoft Active Accessibility."""
 
-from accessibility import Role, find, wait_tree
+from cantor_gui.accessibility import Role, find, wait_tree
 from cantor_gui import DesktopTestCase, main
 
 PICTURE = "Построение множества Кантора"

@@ -6,7 +6,7 @@ import tempfile
 from unittest import mock
 
 import cantor_gui
-import desktop
+from cantor_gui import desktop
 from cantor_gui import ANSWERS, CHOICES, EDIT, LAYOUT_FAILURE, DesktopTestCase, MainWindow
 
 

@@ -9,7 +9,7 @@ import subprocess
 import threading
 
 import cantor_gui
-import desktop
+from cantor_gui import desktop
 from cantor_gui import CHOICES, EDIT, DesktopTestCase, reference_picture
 
 

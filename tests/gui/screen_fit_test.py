@@ -2,6 +2,8 @@
 lie wholly on it, at its designed size, and clear of the screen's panels; the error box lies
 wholly on the screen however long its text."""
 
+import unittest
+
 import cantor_gui
 from cantor_gui import CHOICES, CLIENT_SIZE, DESIGNED_FRAME_ORIGIN, DesktopTestCase, reference_picture
 
@@ -34,6 +36,18 @@ class SmallScreenTest(DesktopTestCase):
 class NarrowScreenTest(SmallScreenTest):
     screen = (800, 700)
     fitting_axis = 1
+
+
+class UnpublishedFrameTest(SmallScreenTest):
+    """A window manager that frames the window but tells it nothing of the frame's size, as
+    Weston's X11 one does: the window finds its frame where it lies, and fits it."""
+
+    @classmethod
+    def make_desktop(cls):
+        reason = cls.target.unsupported.get("unpublished frame sizes")
+        if reason:
+            raise unittest.SkipTest(f"{cls.target.name}: {reason}")
+        return cls.target.make_framing_desktop(cls.evidence_dir, cls.screen)
 
 
 class PanelTest(DesktopTestCase):

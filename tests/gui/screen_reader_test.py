@@ -6,9 +6,9 @@ machine's AT-SPI."""
 
 import os
 
-from accessibility import AccessibilityBus, Role
+from cantor_gui.accessibility import AccessibilityBus, Role
 from cantor_gui import ANSWERS, DesktopTestCase, main
-from screen_reader import ScreenReader
+from cantor_gui.screen_reader import ScreenReader
 
 DESCRIPTION = "Строит множество Кантора: введите длину отрезка в поле «Длина отрезка:» и нажмите «Построить»."
 BUILT_81 = "Построено: длина 81, уровней 5"

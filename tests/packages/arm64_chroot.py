@@ -14,9 +14,8 @@ Usage: arm64_chroot.py ROOT"""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from apt_mirrors import mirrors, running_release  # noqa: E402
-from debian_package import as_root  # noqa: E402
+from apt_mirrors import mirrors, running_release
+from debian_package import as_root
 
 BINFMT = "/proc/sys/fs/binfmt_misc"
 QEMU_RULE = "/usr/lib/binfmt.d/qemu-aarch64.conf"

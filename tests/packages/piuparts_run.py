@@ -14,9 +14,8 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from apt_mirrors import mirrors, running_release  # noqa: E402
-from debian_package import as_root  # noqa: E402
+from apt_mirrors import mirrors, running_release
+from debian_package import as_root
 
 # debconf's own scratch files, which it may leave behind for any package that uses it.
 IGNORED = ["/var/cache/debconf/tmp.ci/"]

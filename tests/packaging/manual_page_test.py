@@ -14,9 +14,9 @@ import sys
 import types
 import unittest
 
+import layout_bounds
+
 SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
-sys.path.insert(0, os.path.join(SOURCE_TREE, "tools"))
-import layout_bounds  # noqa: E402
 
 RUSSIAN = ["Построить", "Длина отрезка:", "Введите длину отрезка"]
 TRANSLITERATED = ["Postroit'", "Dlina otrezka:", "Vvedite dlinu otrezka"]

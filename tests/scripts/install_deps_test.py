@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """What scripts/run and scripts/test-all would do to a fresh Debian machine: each runs in a copy of
-the scripts folder with apt, dpkg, getent and useradd replaced by stand-ins that find nothing
+the scripts folder with apt, dpkg and useradd replaced by stand-ins that find nothing
 installed and record what they are asked to change; cmake and ctest do nothing. apt offers every
 package, or, as on a release without Wine, all but some."""
 
@@ -20,7 +20,6 @@ STAND_INS = {
     "apt-cache": 'case " $UNAVAILABLE " in *" $2 "*) echo "  Candidate: (none)" ;; *) echo "  Candidate: 1.0" ;; esac',
     "dpkg": "",
     "dpkg-query": "exit 1",
-    "getent": "exit 2",
     "useradd": "",
     "id": "echo 0",
     "sudo": 'echo "sudo is not needed as root" >&2; exit 1',
@@ -90,15 +89,13 @@ class InstallDepsTest(unittest.TestCase):
     def test_test_all_installs_everything(self):
         installed, changes, _ = changes_made_by("test-all")
         self.assertLessEqual(PROGRAM | TEST_ONLY, installed)
-        self.assertEqual(
-            changes, ["dpkg --add-architecture", "dpkg --add-architecture", "useradd cantor-set-compositor"]
-        )
+        self.assertEqual(changes, ["dpkg --add-architecture", "dpkg --add-architecture"])
 
     def test_the_linux_build_alone_gets_what_its_tests_need(self):
         installed, changes, _ = changes_made_by("test-all", "linux")
         self.assertLessEqual(PROGRAM | LINUX_TESTS, installed)
         self.assertEqual(installed & OTHER_BUILDS, set())
-        self.assertEqual(changes, ["useradd cantor-set-compositor"])
+        self.assertEqual(changes, [])
 
     def test_a_release_without_wine_gets_everything_else_and_is_told_so(self):
         wine = {"wine", "wine32:i386"}

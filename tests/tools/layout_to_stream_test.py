@@ -8,11 +8,9 @@ import sys
 import tempfile
 import unittest
 
-TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
-sys.path.insert(0, str(TOOLS))
+import layout_to_stream
 
-sys.dont_write_bytecode = True
-import layout_to_stream  # noqa: E402
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
 
 
 def short(text):

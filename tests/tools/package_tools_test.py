@@ -15,12 +15,10 @@ import tempfile
 import unittest
 import zipfile
 
-TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
-sys.path.insert(0, str(TOOLS))
+import first_difference
+import windows_text
 
-sys.dont_write_bytecode = True
-import first_difference  # noqa: E402
-import windows_text  # noqa: E402
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
 
 
 def tar(*members, mode=0o755):

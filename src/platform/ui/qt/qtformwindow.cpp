@@ -10,6 +10,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/qt/qttext.h"
+#include "platform/ui/qt/qtxframe.h"
 
 namespace {
 
@@ -43,26 +44,30 @@ void TQtFormWindow::closeEvent(QCloseEvent* event) {
 void TQtFormWindow::PlaceFrame(const QPoint& designed) {
     designedFrame_ = designed;
     // For a window, the position is that of its outer frame.
-    move(FittedFrame());
+    const QMargins frameMargins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    move(FittedFrame(size().grownBy(frameMargins)));
 }
 
 void TQtFormWindow::paintEvent(QPaintEvent* event) {
     // By the first paint the window manager has put its frame around the window: the frame's
     // size is known now, and the place found before the window was shown may be short of it.
+    // On X the frame is read where it lies, for a window manager that does not publish its size
+    // leaves Qt with the size it had before. The request names the frame's corner, as the
+    // first one did, so that it holds whatever size Qt takes the frame to have.
     if (designedFrame_) {
-        const QPoint fitted = FittedFrame();
-        if (fitted != pos()) move(fitted);
+        const QRect frame = XWindowFrame(*this).value_or(frameGeometry());
+        const QPoint fitted = FittedFrame(frame.size());
+        if (fitted != frame.topLeft()) windowHandle()->setFramePosition(fitted);
         designedFrame_.reset();
     }
     QWidget::paintEvent(event);
 }
 
-QPoint TQtFormWindow::FittedFrame() const {
+QPoint TQtFormWindow::FittedFrame(const QSize& frameSize) const {
     const QPoint designed = *designedFrame_;
     QScreen* screen = QGuiApplication::screenAt(designed);
     if (screen == nullptr) screen = this->screen();
-    const QMargins frameMargins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const QRect frame(designed, size().grownBy(frameMargins));
+    const QRect frame(designed, frameSize);
     const TRect placed = FrameInWorkArea(RectOf(frame),
                                          RectOf(screen != nullptr ? screen->availableGeometry() : frame));
     return {placed.Left, placed.Top};

@@ -23,8 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Where the frame goes, as far as its size is known now.
-    QPoint FittedFrame() const;
+    // Where a frame of that size goes.
+    QPoint FittedFrame(const QSize& frameSize) const;
 
     // Until the window manager has framed the window, whose frame is not known before.
     std::optional<QPoint> designedFrame_;

@@ -5,7 +5,7 @@ import select
 import signal
 import subprocess
 
-from desktop import DesktopError
+from .desktop import DesktopError
 
 
 class SessionBus:

@@ -15,10 +15,10 @@ import shutil
 import subprocess
 import tempfile
 
-import desktop
-from desktop import SCREEN, DesktopError, SharedDesktop, ended, give_up_waits_when, poll, stop, wait_for
-from session_bus import SessionBus
-from xlib import XConnection
+from . import desktop
+from .desktop import SCREEN, DesktopError, SharedDesktop, ended, give_up_waits_when, poll, stop, wait_for
+from .session_bus import SessionBus
+from .xlib import XConnection
 
 
 def have_mutter():
@@ -294,10 +294,8 @@ class MutterWaylandDesktop(SharedDesktop):
     def _stop(self):
         if getattr(self, "_x", None):
             self._x.close()
-        for name in ("_clipboard_owner", "_mutter"):
-            process = getattr(self, name, None)
-            if process is not None:
-                stop(process)
+        if getattr(self, "_mutter", None):
+            stop(self._mutter)
         if getattr(self, "_bus", None):
             self._bus.__exit__(None, None, None)
         if getattr(self, "_xvfb", None):
@@ -546,18 +544,13 @@ class MutterWaylandDesktop(SharedDesktop):
         return text if exact else text.replace("\r\n", "\n")
 
     def set_clipboard(self, text):
-        if getattr(self, "_clipboard_owner", None):
-            stop(self._clipboard_owner)
-        self._clipboard_owner = subprocess.Popen(
+        self._offer(
+            "clipboard",
             ["xclip", "-quiet", "-selection", "clipboard", "-i"],
+            text,
+            lambda: self.clipboard(exact=True) == text,
             env=self.xwayland_env,
-            stdin=subprocess.PIPE,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
         )
-        self._clipboard_owner.stdin.write(text.encode("utf-8"))
-        self._clipboard_owner.stdin.close()
-        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
 
     # What the screen shows.
 

@@ -13,8 +13,8 @@ import shutil
 import subprocess
 import threading
 
-from desktop import DesktopError, wait_for
-from session_bus import SessionBus, stop_group
+from .desktop import DesktopError, wait_for
+from .session_bus import SessionBus, stop_group
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # pyatspi is a Debian package of the system's Python, whatever Python runs the tests.

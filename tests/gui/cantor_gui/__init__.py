@@ -23,12 +23,12 @@ import tempfile
 import types
 import unittest
 
-import desktop
-import targets
+from . import desktop
+from . import targets
 
-SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
-sys.path.insert(0, os.path.join(SOURCE_TREE, "tools"))
-import layout_bounds  # noqa: E402
+import layout_bounds
+
+SOURCE_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir)
 
 # The main window as its layout designs it: its place, the size of its client area and its
 # controls as (left, top, width, height) in the client area.
@@ -188,7 +188,7 @@ class DesktopTestCase(TargetTestCase):
         super().setUpClass()
         cls.evidence_dir = os.path.join(Options.evidence, cls.__name__)
         shutil.rmtree(cls.evidence_dir, ignore_errors=True)
-        cls.desktop = cls.target.make_desktop(cls.evidence_dir, cls.screen).__enter__()
+        cls.desktop = cls.make_desktop().__enter__()
         cls.addClassCleanup(cls.desktop.__exit__, None, None, None)
         runtime = tempfile.TemporaryDirectory()
         cls.addClassCleanup(runtime.cleanup)
@@ -196,6 +196,11 @@ class DesktopTestCase(TargetTestCase):
         if cls.scale != 1:
             cls.env["QT_SCALE_FACTOR"] = str(cls.scale)
         cls.target.set_up_desktop(cls)
+
+    @classmethod
+    def make_desktop(cls):
+        """The desktop that the class's tests run on, not yet started: the target's own."""
+        return cls.target.make_desktop(cls.evidence_dir, cls.screen)
 
     def __init__(self, methodName="runTest"):
         super().__init__(methodName)

@@ -9,9 +9,9 @@ import shutil
 import subprocess
 import tempfile
 
-from accessibility import SYSTEM_PYTHON
-from desktop import DesktopError, poll
-from session_bus import stop_group, stop_daemon
+from .accessibility import SYSTEM_PYTHON
+from .desktop import DesktopError, poll
+from .session_bus import stop_group, stop_daemon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAUNCHER = os.path.join(HERE, "orca_launcher.py")

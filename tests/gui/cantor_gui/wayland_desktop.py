@@ -4,11 +4,12 @@ to read back what it shows (screen pixels through grim, windows and focus throug
 clipboard through wl-paste).
 
 sway will not run as root. When the tests run as root, as CI does, sway runs as the system
-account COMPOSITOR_ACCOUNT (scripts/install-deps creates it) in a runtime directory of its own;
+account COMPOSITOR_ACCOUNT, made on first need, in a runtime directory of its own;
 everything else, the program under test included, stays with the caller and connects to sway's
 sockets by their paths, which root may open whoever owns them. Nothing of the build tree has to
 be readable by that account."""
 
+import fcntl
 import json
 import os
 import pwd
@@ -17,9 +18,8 @@ import shutil
 import subprocess
 import tempfile
 
-from desktop import SCREEN, DesktopError, SharedDesktop, ended, give_up_waits_when, stop, wait_for
+from .desktop import SCREEN, DesktopError, SharedDesktop, ended, give_up_waits_when, stop, wait_for
 
-# Keep in step with scripts/install-deps.
 COMPOSITOR_ACCOUNT = "cantor-set-compositor"
 # A binary PPM's header: "P6", width, height and the largest value, each ended by white space,
 # the last by exactly one character.
@@ -68,16 +68,29 @@ def have_wayland_tools():
 
 
 def _compositor_account():
-    """The user and group ids sway runs as, or None to run it as the caller."""
+    """The user and group ids sway runs as, or None to run it as the caller. Root makes the
+    system account the first time; a lock keeps tests that start together from both trying,
+    since useradd fails rather than waits while another holds the account files."""
     if os.geteuid() != 0:
         return None
-    try:
-        account = pwd.getpwnam(COMPOSITOR_ACCOUNT)
-    except KeyError:
-        raise DesktopError(
-            f"sway refuses to run as root and the account {COMPOSITOR_ACCOUNT} is missing;"
-            " scripts/install-deps test creates it"
-        ) from None
+    with open(os.path.join(tempfile.gettempdir(), f"{COMPOSITOR_ACCOUNT}.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        try:
+            account = pwd.getpwnam(COMPOSITOR_ACCOUNT)
+        except KeyError:
+            made = subprocess.run(
+                ["useradd", "--system", "--user-group", "--no-create-home", "--home-dir", "/nonexistent"]
+                + ["--shell", "/usr/sbin/nologin", COMPOSITOR_ACCOUNT],
+                capture_output=True,
+                text=True,
+                check=False,
+            )
+            if made.returncode != 0:
+                raise DesktopError(
+                    f"sway refuses to run as root, and the account {COMPOSITOR_ACCOUNT} to run it as"
+                    f" could not be made: {made.stderr.strip()}"
+                ) from None
+            account = pwd.getpwnam(COMPOSITOR_ACCOUNT)
     return account.pw_uid, account.pw_gid
 
 
@@ -191,7 +204,7 @@ class WaylandDesktop(SharedDesktop):
         )
 
     def _stop(self):
-        for name in ("_paste_keyboard", "_clipboard_owner", "_keyboard", "_sway"):
+        for name in ("_paste_keyboard", "_keyboard", "_sway"):
             process = getattr(self, name, None)
             if process is None:
                 continue
@@ -365,18 +378,12 @@ class WaylandDesktop(SharedDesktop):
     def set_clipboard(self, text):
         """Puts the text on the clipboard, as another program's copy would, and waits until the
         clipboard gives it back."""
-        if getattr(self, "_clipboard_owner", None):
-            stop(self._clipboard_owner)
-        # wl-copy offers the text until it is stopped or another program copies.
-        self._clipboard_owner = self.start(
+        self._offer(
+            "clipboard",
             ["wl-copy", "--foreground", "--type", "text/plain;charset=utf-8"],
-            stdin=subprocess.PIPE,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
+            text,
+            lambda: self.clipboard(exact=True) == text,
         )
-        self._clipboard_owner.stdin.write(text.encode("utf-8"))
-        self._clipboard_owner.stdin.close()
-        wait_for(lambda: self.clipboard(exact=True) == text, 10, "the clipboard to hold the text copied")
 
     # What the screen shows.
 

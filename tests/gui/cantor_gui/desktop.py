@@ -11,11 +11,12 @@ import sys
 import tempfile
 import time
 
-import xlib
-from desktop_interface import DesktopInterface
+from . import xlib
+from .desktop_interface import DesktopInterface
 
 SCREEN = (1280, 1024)
 PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x_panel.py")
+FRAMING_WM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "framing_wm.py")
 
 
 # The bits of the Motif hints after the first, ALL, which turns the others into exceptions.
@@ -120,6 +121,8 @@ class SharedDesktop(DesktopInterface, shared=True):
         self.log_dir = log_dir or self._temporary.name
         os.makedirs(self.log_dir, exist_ok=True)
         self._forget_checks = []
+        # The programs that offer a selection (the clipboard, the primary) to the tests.
+        self._offers = {}
 
     def __enter__(self):
         try:
@@ -133,6 +136,9 @@ class SharedDesktop(DesktopInterface, shared=True):
         for forget in self._forget_checks:
             forget()
         self._forget_checks = []
+        for owner in self._offers.values():
+            stop(owner)
+        self._offers = {}
         self._stop()
         if self._temporary:
             self._temporary.cleanup()
@@ -141,6 +147,19 @@ class SharedDesktop(DesktopInterface, shared=True):
     def start(self, argv, **kwargs):
         """Starts a program on this desktop; returns its Popen."""
         return subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
+
+    def _offer(self, selection, argv, text, held, env=None):
+        """Starts argv, which offers the text it reads as the selection until it is stopped or
+        another program takes it, in place of the one that offered it before; waits until held()
+        says that the selection gives the text back."""
+        if selection in self._offers:
+            stop(self._offers.pop(selection))
+        owner = self._offers[selection] = self.start(
+            argv, env=env or self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
+        owner.stdin.write(text.encode("utf-8"))
+        owner.stdin.close()
+        wait_for(held, 10, f"the {selection} to hold the text copied")
 
     def wait_focused_window(self, title, timeout=20):
         """Waits for a window of that title to appear and take the keyboard focus by itself, as a
@@ -168,8 +187,7 @@ class Desktop(SharedDesktop):
         self.wm_log = os.path.join(self.log_dir, "wm.log")
 
     def _start(self):
-        # The programs that own the X selections (clipboard, primary) for the tests, and the panels.
-        self._owners = {}
+        # The panels along the screen's edge.
         self._panels = []
         self._xvfb, number = start_xvfb(self.screen, self.display)
         self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
@@ -231,7 +249,6 @@ class Desktop(SharedDesktop):
 
     def _stop(self):
         for process in (
-            *getattr(self, "_owners", {}).values(),
             *getattr(self, "_panels", ()),
             getattr(self, "_wm", None),
             getattr(self, "_xvfb", None),
@@ -512,23 +529,11 @@ class Desktop(SharedDesktop):
         self._own("primary", text)
 
     def _own(self, selection, text):
-        if selection in self._owners:
-            stop(self._owners.pop(selection))
-        # xclip owns the selection until it is stopped or another program takes it.
-        owner = self._owners[selection] = self.start(
-            ["xclip", "-quiet", "-selection", selection, "-i"],
-            stdin=subprocess.PIPE,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        owner.stdin.write(text.encode("utf-8"))
-        owner.stdin.close()
-
         def held():
             result = subprocess.run(["xclip", "-o", "-selection", selection], env=self.env, capture_output=True)
             return result.returncode == 0 and result.stdout == text.encode("utf-8")
 
-        wait_for(held, 10, f"the {selection} selection to hold the text")
+        self._offer(selection, ["xclip", "-quiet", "-selection", selection, "-i"], text, held)
 
     def add_panel(self, height):
         """Puts a panel along the screen's bottom edge, as a desktop's task bar is, and waits until
@@ -563,6 +568,49 @@ class Desktop(SharedDesktop):
     def screenshot(self, path, area=None):
         """Saves the screen, or the area (x, y, width, height) of it, as an image file."""
         screenshot(self.env, path, area)
+
+
+class FramingDesktop(Desktop):
+    """The X desktop with framing_wm.py for its window manager instead of openbox: it frames
+    windows as Weston's X11 window manager does and publishes no frame sizes, so the frame is
+    where the window tree has it."""
+
+    unsupported = {
+        **Desktop.unsupported,
+        "add_panel": "the framing window manager keeps no work area for a panel to take rows from",
+        "minimise": "the framing window manager minimises nothing",
+        "minimise_and_restore": "the framing window manager minimises nothing",
+    }
+    add_panel = DesktopInterface.add_panel
+    minimise = DesktopInterface.minimise
+    minimise_and_restore = DesktopInterface.minimise_and_restore
+
+    def _start_window_manager(self):
+        ready = os.path.join(self.log_dir, "wm-started")
+        if os.path.exists(ready):
+            os.remove(ready)
+        self._wm = self._run_window_manager([sys.executable, FRAMING_WM, ready], self.env)
+        wait_for(lambda: os.path.exists(ready), 20, f"the window manager (its output: {self.wm_log})")
+
+    def frame_of(self, window):
+        """The window's parent, which is its frame once the window manager has framed it."""
+        out = self._query(["xwininfo", "-id", str(window), "-tree"])
+        _, found, rest = out.partition("Parent window id: ")
+        parent = int(rest.split()[0], 16) if found else None
+        return None if "(the root window)" in rest.splitlines()[0] else parent
+
+    def managed(self, window):
+        state = self._query(["xprop", "-id", str(window), "WM_STATE"])
+        return "window state: Normal" in state and self.frame_of(window) is not None
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom): the frame's sides, from where the frame lies."""
+        frame = self.frame_of(window)
+        if frame is None:
+            return 0, 0, 0, 0
+        x, y, width, height = self.geometry(window)
+        frame_x, frame_y, frame_width, frame_height = self.geometry(frame)
+        return x - frame_x, frame_x + frame_width - x - width, y - frame_y, frame_y + frame_height - y - height
 
 
 def capture_screen(env, x, y, width, height):

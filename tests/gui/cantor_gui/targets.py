@@ -11,10 +11,10 @@ import os
 import subprocess
 from fractions import Fraction
 
-import accessibility
-import desktop
-import mutter_desktop
-import wayland_desktop
+from . import accessibility
+from . import desktop
+from . import mutter_desktop
+from . import wayland_desktop
 
 
 class Target:
@@ -38,9 +38,17 @@ class Target:
     def make_desktop(self, log_dir, screen):
         """A context manager that starts the desktop on a screen of that (width, height), with its
         logs in log_dir, and stops it."""
+        return self._x_desktop(desktop.Desktop, log_dir, screen)
+
+    def make_framing_desktop(self, log_dir, screen):
+        """Like make_desktop, with a window manager that frames windows and publishes no frame
+        sizes (desktop.FramingDesktop)."""
+        return self._x_desktop(desktop.FramingDesktop, log_dir, screen)
+
+    def _x_desktop(self, kind, log_dir, screen):
         if not desktop.have_desktop_tools():
             raise AssertionError("the GUI tests need Xvfb, openbox, xdotool, x11-utils, xclip and imagemagick")
-        return desktop.Desktop(log_dir, screen)
+        return kind(log_dir, screen)
 
     def set_up_desktop(self, test_class):
         """Prepares a started desktop for the program; cleanups go to test_class."""
@@ -213,6 +221,7 @@ class WaylandTarget(Target):
     unsupported["drop"] = unsupported["pointer"]
     unsupported["X11 after Wayland"] = "the headless Wayland desktop has no X server for Qt to fall back to"
     unsupported["dialog placement"] = "sway places a dialog in the middle of the screen, not over its parent"
+    unsupported["unpublished frame sizes"] = "a Wayland client has no X window manager to frame it"
 
     def parent_title(self, desktop_, window, process):
         # sway does not tell its clients' dialogs from their other windows; the client's own
@@ -263,6 +272,7 @@ class MutterWaylandTarget(WaylandTarget):
             ("resizing", "resize"),
         )
     }
+    unsupported["unpublished frame sizes"] = WaylandTarget.unsupported["unpublished frame sizes"]
 
     def make_desktop(self, log_dir, screen):
         if not mutter_desktop.have_mutter():
