@@ -222,21 +222,26 @@ class Desktop(SharedDesktop):
         )
         return process
 
+    def _window_manager_started(self):
+        """Whether openbox has run its --startup command, which it does once its event loop runs."""
+        return os.path.exists(self._wm_started)
+
     def _wait_for_window_manager(self):
-        """Waits until openbox has started and acts on its key bindings.
+        """Waits until the window manager has started and acts on its key bindings.
 
         openbox claims the screen early, then reads its configuration and takes its key grabs,
         and what clients ask of it before its event loop runs is lost: its --startup command
         marks the end of that. The first key pressed through XTEST then changes the keyboard
-        mapping, after which openbox drops and takes again all its key grabs; a key that comes
-        in between reaches the focused window, and Alt+F4 closes nothing. So one harmless key is
-        pressed here, with a desktop switch asked for in the same request stream: openbox
-        handles its events in order, so once it has switched, it holds its key bindings again."""
+        mapping, after which the window manager drops and takes again all its key grabs; a key
+        that comes in between reaches the focused window, and Alt+F4 closes nothing. So one
+        harmless key is pressed here, with a desktop switch asked for in the same request
+        stream: the window manager handles its events in order, so once it has switched, it
+        holds its key bindings again."""
 
         def wm_check():
             if self._wm.poll() is not None:
                 raise DesktopError(f"the window manager ended with {self._wm.returncode}; its output: {self.wm_log}")
-            return os.path.exists(self._wm_started)
+            return self._window_manager_started()
 
         wait_for(wm_check, 20, f"the window manager (its output: {self.wm_log})")
         for desktop in (1, 0):

@@ -16,13 +16,29 @@ import subprocess
 import tempfile
 
 from . import desktop
-from .desktop import SCREEN, DesktopError, SharedDesktop, ended, give_up_waits_when, poll, stop, wait_for
+from .desktop import SCREEN, Desktop, DesktopError, SharedDesktop, ended, give_up_waits_when, poll, stop, wait_for
+from .desktop_interface import DesktopInterface
 from .session_bus import SessionBus
 from .xlib import XConnection
 
 
 def have_mutter():
     return shutil.which("mutter") is not None and desktop.have_desktop_tools()
+
+
+# What a lane needs of mutter that mutter 49 and later no longer offer: they run only as a display
+# server of their own, neither nested in an X server nor as an X11 window manager. The text of the
+# reason is what CTest reads to mark the lane's tests skipped.
+MISSING_BACKEND = "mutter {version} offers no {option}: from mutter 49 on it runs only as a display server of its own"
+
+
+def missing_backend(option):
+    """Why mutter cannot run with the option (--nested, --x11), or None if it can."""
+    help_text = subprocess.run(["mutter", "--help"], capture_output=True, text=True).stdout
+    if option in help_text.split():
+        return None
+    version = subprocess.run(["mutter", "--version"], capture_output=True, text=True).stdout.split()
+    return MISSING_BACKEND.format(version=version[-1] if version else "", option=option)
 
 
 def mutter_settings(directory):
@@ -36,10 +52,10 @@ def mutter_settings(directory):
 
 
 # A line of a WAYLAND_DEBUG=client log: [time] -> object@id.request(arguments), or without the
-# arrow an event.
-PROTOCOL_LINE = re.compile(r"^\[\s*[\d.]+\]\s+(->\s+)?(\w+)@(\d+)\.(\w+)\((.*)\)$")
-OBJECT = re.compile(r"(\w+)@(\d+)")
-NEW_OBJECT = re.compile(r"new id (\w+)@(\d+)")
+# arrow an event; libwayland 1.23 writes object#id instead, and the event queue before the arrow.
+PROTOCOL_LINE = re.compile(r"^\[\s*[\d.]+\]\s+(?:\{[^}]*\}\s+)?(->\s+)?(\w+)[@#](\d+)\.(\w+)\((.*)\)$")
+OBJECT = re.compile(r"(\w+)[@#](\d+)")
+NEW_OBJECT = re.compile(r"new id (\w+)[@#](\d+)")
 
 # The spacing of the screen points that tell where windows show.
 GRID_STEP = 16
@@ -323,13 +339,14 @@ class MutterWaylandDesktop(SharedDesktop):
     # Running programs and commands on this desktop.
 
     def start(self, argv, **kwargs):
-        """Starts a program on this desktop, its standard error a file, which its protocol log goes to."""
-        stderr = kwargs.get("stderr")
-        if not getattr(stderr, "name", None):
-            raise DesktopError("a program on the mutter Wayland desktop needs its standard error in a file")
+        """Starts a program on this desktop. The windows of one whose standard error is a file,
+        which its protocol log goes to, are found; others (the clipboard's owner) have none."""
+        path = getattr(kwargs.get("stderr"), "name", None)
+        if not isinstance(path, str):
+            return super().start(argv, **kwargs)
         env = dict(kwargs.pop("env", self.env), WAYLAND_DEBUG="client")
         process = subprocess.Popen(argv, env=env, **kwargs)
-        self._logs.append(ProtocolLog(stderr.name, self._numbers, process))
+        self._logs.append(ProtocolLog(path, self._numbers, process))
         return process
 
     def _x_query(self, argv, env=None):
@@ -563,3 +580,63 @@ class MutterWaylandDesktop(SharedDesktop):
 
     def screenshot(self, path, area=None):
         desktop.screenshot(self.x_env, path, area)
+
+
+class MutterX11Desktop(Desktop):
+    """The X desktop with mutter for its window manager and compositor instead of openbox, as
+    GNOME runs on X11, with a session bus of its own."""
+
+    unsupported = {
+        **Desktop.unsupported,
+        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+    }
+    cover = DesktopInterface.cover
+
+    def _start_window_manager(self):
+        self._bus = SessionBus(self.env).__enter__()
+        self.runtime = tempfile.mkdtemp(prefix="cantor-mutter-")
+        self._wm = self._run_window_manager(
+            ["mutter", "--x11", "--replace", "--sm-disable"],
+            dict(self._bus.env, **mutter_settings(self.runtime), XDG_RUNTIME_DIR=self.runtime),
+        )
+        self._wait_for_window_manager()
+        width, height = self.screen
+        self._background = self.capture(0, 0, width, height)
+
+    def wait_window(self, title, timeout=20):
+        """Waits for a window of that title to be managed and shown on the screen: mutter shows
+        a window once it has painted it, a while after it took it in."""
+        window = super().wait_window(title, timeout)
+        wait_for(lambda: self._shows(window), timeout, f"mutter to show window '{title}'")
+        return window
+
+    def _shows(self, window):
+        """Whether the screen shows the window: most of its client area differs from the
+        background, and it stands still."""
+        x, y, width, height = self.geometry(window)
+        left, top = max(x, 0), max(y, 0)
+        right, bottom = min(x + width, self.screen[0]), min(y + height, self.screen[1])
+        if right <= left or bottom <= top:
+            return False
+        now = self.capture(left, top, right - left, bottom - top)
+        if self.capture(left, top, right - left, bottom - top) != now:
+            return False
+        row = self.screen[0] * 3
+        background = b"".join(
+            self._background[line * row + left * 3 : line * row + right * 3] for line in range(top, bottom)
+        )
+        changed = sum(1 for i in range(0, len(now), 3) if not _near(now[i : i + 3], background[i : i + 3]))
+        return changed * 3 > len(now) // 2
+
+    def _window_manager_started(self):
+        """Whether mutter has named itself on the screen, which it does once it manages it."""
+        check = self._query(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"])
+        _, found, window = check.partition("window id # ")
+        return bool(found) and "_MUTTER_VERSION" in self._query(["xprop", "-id", window.strip()])
+
+    def _stop(self):
+        super()._stop()
+        if getattr(self, "_bus", None):
+            self._bus.__exit__(None, None, None)
+        if getattr(self, "runtime", None):
+            shutil.rmtree(self.runtime, ignore_errors=True)

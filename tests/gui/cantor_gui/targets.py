@@ -9,6 +9,7 @@ and what the desktop cannot do, it says why."""
 import json
 import os
 import subprocess
+import unittest
 from fractions import Fraction
 
 from . import accessibility
@@ -254,6 +255,17 @@ class WaylandTarget(Target):
         return wayland_desktop.WaylandDesktop(log_dir, screen)
 
 
+def _mutter_desktop(desktop_class, option, log_dir, screen):
+    """A mutter desktop of the class, which runs mutter with the option (--nested, --x11); the
+    test is skipped where mutter has no such mode."""
+    if not mutter_desktop.have_mutter():
+        raise AssertionError("the mutter GUI tests need mutter and the X desktop's tools")
+    missing = mutter_desktop.missing_backend(option)
+    if missing:
+        raise unittest.SkipTest(missing)
+    return desktop_class(log_dir, screen)
+
+
 class MutterWaylandTarget(WaylandTarget):
     """The Linux build as a native Wayland client of mutter, GNOME's compositor, nested in a
     private Xvfb."""
@@ -275,9 +287,21 @@ class MutterWaylandTarget(WaylandTarget):
     unsupported["unpublished frame sizes"] = WaylandTarget.unsupported["unpublished frame sizes"]
 
     def make_desktop(self, log_dir, screen):
-        if not mutter_desktop.have_mutter():
-            raise AssertionError("the mutter Wayland GUI tests need mutter and the X desktop's tools")
-        return mutter_desktop.MutterWaylandDesktop(log_dir, screen)
+        return _mutter_desktop(mutter_desktop.MutterWaylandDesktop, "--nested", log_dir, screen)
+
+
+class MutterX11Target(Target):
+    """The Linux build as an X11 client on a private Xvfb desktop with mutter, GNOME's window
+    manager and compositor."""
+
+    name = "mutter-x11"
+    unsupported = {
+        **Target.unsupported,
+        "covering": mutter_desktop.MutterX11Desktop.unsupported["cover"],
+    }
+
+    def make_desktop(self, log_dir, screen):
+        return _mutter_desktop(mutter_desktop.MutterX11Desktop, "--x11", log_dir, screen)
 
 
 class Arm64Target(Target):
@@ -292,5 +316,6 @@ class Arm64Target(Target):
 
 
 TARGETS = {
-    target.name: target for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget(), Arm64Target())
+    target.name: target
+    for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget(), MutterX11Target(), Arm64Target())
 }
