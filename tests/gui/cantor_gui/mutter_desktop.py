@@ -96,7 +96,7 @@ class ProtocolLog:
         self.windows = []
         self.keyboard = None  # the wl_surface id that has the keyboard
         self._on_output = set()  # the wl_surface ids that mutter has put on its output
-        self._frames = {}  # wl_callback id: the wl_surface that asked for it while on the output
+        self._frames = {}  # wl_callback id: the wl_surface whose frame it waits for
         # The pointer's surface and its position there, with a count of the events read.
         self.pointer = (None, 0.0, 0.0)
         self.pointer_events = 0
@@ -130,8 +130,11 @@ class ProtocolLog:
                 self._on_output.discard(number)
                 self._set_shown(number, False)
         elif interface == "wl_callback" and message == "done" and number in self._frames:
-            # mutter tells a surface on its output that a frame is done once it has painted it.
-            self._set_shown(self._frames.pop(number), True)
+            # Once mutter has put a surface on its output, it tells it that a frame is done after
+            # it has painted it, whenever the frame was asked for.
+            surface = self._frames.pop(number)
+            if surface in self._on_output:
+                self._set_shown(surface, True)
         elif interface == "wl_pointer" and message in ("enter", "motion", "leave"):
             values = [value.strip() for value in arguments.split(",")]
             surface = self.pointer[0]
@@ -166,7 +169,7 @@ class ProtocolLog:
             for window in self._toplevels.values():
                 if self._xdg_surfaces.get(number) == window.surface:
                     window.size = tuple(int(value) for value in arguments.split(","))[2:]
-        elif interface == "wl_surface" and message == "frame" and number in self._on_output:
+        elif interface == "wl_surface" and message == "frame":
             self._frames[NEW_OBJECT.search(arguments).group(2)] = number
         elif interface == "wl_surface" and message == "attach":
             for window in self._toplevels.values():

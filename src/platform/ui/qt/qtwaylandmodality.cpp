@@ -1,6 +1,8 @@
 #include "platform/ui/qt/qtwaylandmodality.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
@@ -34,12 +36,17 @@ struct TWaylandModalityObjects {
 
 namespace {
 
+// From Qt 6.8 on, Qt itself marks a modal dialog through xdg_wm_dialog_v1, and a second dialog
+// object for the same toplevel is a protocol error that ends the connection.
+bool QtMarksModalDialogs() { return QLibraryInfo::version() >= QVersionNumber(6, 8); }
+
 void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t /*version*/) {
     auto& objects = *static_cast<TWaylandModalityObjects*>(data);
     // Version 1 of each holds all that is asked of it.
     if (std::strcmp(interface, gtk_shell1_interface.name) == 0 && objects.gtkShell == nullptr) {
         objects.gtkShell = static_cast<gtk_shell1*>(wl_registry_bind(registry, name, &gtk_shell1_interface, 1));
-    } else if (std::strcmp(interface, xdg_wm_dialog_v1_interface.name) == 0 && objects.dialogs == nullptr) {
+    } else if (std::strcmp(interface, xdg_wm_dialog_v1_interface.name) == 0 && objects.dialogs == nullptr &&
+               !QtMarksModalDialogs()) {
         objects.dialogs = static_cast<xdg_wm_dialog_v1*>(
             wl_registry_bind(registry, name, &xdg_wm_dialog_v1_interface, 1));
     }
