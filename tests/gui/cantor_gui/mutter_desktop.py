@@ -79,6 +79,8 @@ class Toplevel:
         # Whether mutter has painted the surface since it put it on its output.
         self.shown = False
         self.size = None
+        # The window it is a dialog of, if any.
+        self.parent = None
         # The screen position of the surface, once found, for the size it had then.
         self.origin = None
 
@@ -162,6 +164,9 @@ class ProtocolLog:
             window = self._toplevels[number]
             if message == "set_title":
                 window.title = arguments.strip('"')
+            elif message == "set_parent":
+                parent = OBJECT.search(arguments)
+                window.parent = parent and self._toplevels.get(parent.group(2))
             elif message == "destroy":
                 window.mapped = window.shown = False
                 del self._toplevels[number]
@@ -182,6 +187,11 @@ def _near(colour, other):
     """Whether two colours differ by no more than the noise with which mutter dithers the
     gradient of its background, which changes each time it paints a part anew."""
     return max(abs(a - b) for a, b in zip(colour, other)) <= 4
+
+
+def _located(window):
+    """Whether the window's origin was found for the size it has."""
+    return window.origin is not None and window.origin[1] == window.size
 
 
 def _apart(point, other, distance):
@@ -419,7 +429,7 @@ class MutterWaylandDesktop(SharedDesktop):
         }
 
     def _origin(self, window):
-        if window.origin and window.origin[1] == window.size:
+        if _located(window):
             return window.origin[0]
         # Points where some window shows, away from the pointer that mutter draws; once the screen
         # stands still, for a window that mutter still shows growing or fading in gives its client
@@ -441,7 +451,26 @@ class MutterWaylandDesktop(SharedDesktop):
             cell = (point[0] // max(1, width // 2), point[1] // max(1, height // 2))
             (rest if cell in cells else first).append(point)
             cells.add(cell)
-        unprobed = first + rest
+        # Points over windows found before come last, nearest first to the middle of the
+        # window's parent, where mutter puts a modal dialog: mutter tells a window whose modal
+        # dialog is open nothing of the pointer, so each probe of it waits in vain.
+        found = [
+            (*other.origin[0], *other.size)
+            for other in self._windows()
+            if other is not window and other.shown and _located(other)
+        ]
+        middle = None
+        if window.parent and _located(window.parent):
+            (x, y), (parent_width, parent_height) = window.parent.origin
+            middle = (x + parent_width // 2, y + parent_height // 2)
+
+        def order(item):
+            index, point = item
+            if not _inside(point, found):
+                return (False, 0, index)
+            return (True, abs(point[0] - middle[0]) + abs(point[1] - middle[1]) if middle else 0, index)
+
+        unprobed = [point for _, point in sorted(enumerate(first + rest), key=order)]
         # A window that came after this one lies over it, as mutter stacks a dialog over its
         # parent; the points that such a window covers are tried last.
         found_over = []
@@ -604,7 +633,15 @@ class MutterX11Desktop(Desktop):
         )
         self._wait_for_window_manager()
         width, height = self.screen
-        self._background = self.capture(0, 0, width, height)
+
+        def painted():
+            # The background's gradient, once mutter has painted it; the screen is black before.
+            first = self.capture(0, 0, width, height)
+            return (
+                first if first != first[:3] * (width * height) and self.capture(0, 0, width, height) == first else None
+            )
+
+        self._background = wait_for(painted, 30, "mutter's background")
 
     def wait_window(self, title, timeout=20):
         """Waits for a window of that title to be managed and shown on the screen: mutter shows
