@@ -102,6 +102,8 @@ class ProtocolLog:
         # The pointer's surface and its position there, with a count of the events read.
         self.pointer = (None, 0.0, 0.0)
         self.pointer_events = 0
+        # How many times the client was told of the clipboard's owner.
+        self.selections = 0
 
     def read(self):
         try:
@@ -125,6 +127,8 @@ class ProtocolLog:
                 self.keyboard = OBJECT.search(arguments).group(2)
             elif message == "leave":
                 self.keyboard = None
+        elif interface == "wl_data_device" and message == "selection":
+            self.selections += 1
         elif interface == "wl_surface" and message in ("enter", "leave"):
             if message == "enter":
                 self._on_output.add(number)
@@ -593,12 +597,20 @@ class MutterWaylandDesktop(SharedDesktop):
         return text if exact else text.replace("\r\n", "\n")
 
     def set_clipboard(self, text):
+        """Puts the text on the clipboard through mutter's Xwayland, and waits until the program
+        with the keyboard focus has been told of it: a Ctrl+V before that pastes the old text."""
+        told = {log: log.selections for log in self._live_logs() if log.keyboard is not None}
         self._offer(
             "clipboard",
             ["xclip", "-quiet", "-selection", "clipboard", "-i"],
             text,
             lambda: self.clipboard(exact=True) == text,
             env=self.xwayland_env,
+        )
+        wait_for(
+            lambda: all(log.selections > count for log, count in told.items() if log in self._live_logs()),
+            10,
+            "the focused program to be told of the new clipboard",
         )
 
     # What the screen shows.
