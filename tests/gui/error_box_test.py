@@ -132,8 +132,7 @@ class BidirectionalTextTest(DesktopTestCase):
         self.start_main_window()
         title = self.target.error_box_title()
         plain = self.first_line_words("q81")[1]
-        self.desktop.key(*ANSWERS["OK"])
-        self.desktop.wait_no_window(title)
+        self.answer_ok(title)
         _, overridden = self.first_line_words("\u202e18")
         self.assert_copied(title, '"\u202e18" is an invalid integer.' + CHOICES)
         # "is", "an", "invalid", "integer.", each as wide give or take the pixel that smoothed
