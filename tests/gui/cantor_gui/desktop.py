@@ -151,15 +151,17 @@ class SharedDesktop(DesktopInterface, shared=True):
     def _offer(self, selection, argv, text, held, env=None):
         """Starts argv, which offers the text it reads as the selection until it is stopped or
         another program takes it, in place of the one that offered it before; waits until held()
-        says that the selection gives the text back."""
-        if selection in self._offers:
-            stop(self._offers.pop(selection))
+        says that the selection gives the text back. The one before goes only then: gone first,
+        it would leave mutter's clipboard manager offering its text again, at any moment."""
+        previous = self._offers.pop(selection, None)
         owner = self._offers[selection] = self.start(
             argv, env=env or self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
         )
         owner.stdin.write(text.encode("utf-8"))
         owner.stdin.close()
         wait_for(held, 10, f"the {selection} to hold the text copied")
+        if previous:
+            stop(previous)
 
     def wait_focused_window(self, title, timeout=20):
         """Waits for a window of that title to appear and take the keyboard focus by itself, as a

@@ -600,9 +600,6 @@ class MutterWaylandDesktop(SharedDesktop):
         """Puts the text on the clipboard through mutter's Xwayland, and waits until the program
         with the keyboard focus has been told of it: a Ctrl+V before that pastes the old text."""
         told = {log: log.selections for log in self._live_logs() if log.keyboard is not None}
-        # The old owner goes once the new one has taken the clipboard from it: gone first, it
-        # would leave mutter's clipboard manager offering its text again, and the program told.
-        previous = self._offers.pop("clipboard", None)
         self._offer(
             "clipboard",
             ["xclip", "-quiet", "-selection", "clipboard", "-i"],
@@ -610,8 +607,6 @@ class MutterWaylandDesktop(SharedDesktop):
             lambda: self.clipboard(exact=True) == text,
             env=self.xwayland_env,
         )
-        if previous:
-            stop(previous)
         wait_for(
             lambda: all(log.selections > count for log, count in told.items() if log in self._live_logs()),
             10,
