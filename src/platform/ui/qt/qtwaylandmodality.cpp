@@ -1,6 +1,8 @@
 #include "platform/ui/qt/qtwaylandmodality.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
@@ -73,7 +75,11 @@ TQtWaylandModality::TQtWaylandModality(QWindow& dialog) {
         objects->gtkSurface = gtk_shell1_get_gtk_surface(objects->gtkShell, surface);
         gtk_surface1_set_modal(objects->gtkSurface);
     }
-    if (objects->dialogs != nullptr && toplevel != nullptr) {
+    // From Qt 6.8 on, Qt makes the toplevel's xdg_dialog_v1 itself, and a second one for the
+    // same toplevel is a protocol error that ends the connection. The Qt that runs counts, not
+    // the one built against: a package built with an older Qt may run with a newer one.
+    const bool qtTellsModality = QLibraryInfo::version() >= QVersionNumber(6, 8);
+    if (objects->dialogs != nullptr && toplevel != nullptr && !qtTellsModality) {
         objects->dialog = xdg_wm_dialog_v1_get_xdg_dialog(objects->dialogs, toplevel);
         xdg_dialog_v1_set_modal(objects->dialog);
     }
