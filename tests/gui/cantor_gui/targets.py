@@ -301,6 +301,9 @@ class KWinWaylandTarget(WaylandTarget):
     }
     unsupported["unpublished frame sizes"] = WaylandTarget.unsupported["unpublished frame sizes"]
     unsupported["scaling"] = "the nested KWin's output has the scale it started with; these tests scale each program"
+    unsupported[
+        "minimise request"
+    ] = "KWin 6 minimises a modal box together with its window, and bare KWin has no task bar to bring them back"
     # KWin says which window is a dialog of which.
     parent_title = Target.parent_title
 
