@@ -14,6 +14,7 @@ from fractions import Fraction
 
 from . import accessibility
 from . import desktop
+from . import kwin_desktop
 from . import mutter_desktop
 from . import wayland_desktop
 
@@ -304,6 +305,38 @@ class MutterX11Target(Target):
         return _mutter_desktop(mutter_desktop.MutterX11Desktop, "--x11", log_dir, screen)
 
 
+class KWinWaylandTarget(WaylandTarget):
+    """The Linux build as a native Wayland client of KWin, KDE's compositor, nested in a private
+    Xvfb."""
+
+    name = "kwin-wayland"
+    unsupported = {
+        check: kwin_desktop.KWinWaylandDesktop.unsupported[method]
+        for check, method in (
+            ("frame position", "frame_origin"),
+            ("frame style", "motif_hints"),
+            ("icon", "icon_sizes"),
+            ("window class", "window_class"),
+            ("covering", "cover"),
+            ("resizing", "resize"),
+            ("panel", "add_panel"),
+            ("primary selection", "set_selection"),
+        )
+    }
+    unsupported["unpublished frame sizes"] = WaylandTarget.unsupported["unpublished frame sizes"]
+    unsupported["scaling"] = "the nested KWin's output has the scale it started with; these tests scale each program"
+    unsupported[
+        "minimise request"
+    ] = "KWin 6 minimises a modal box together with its window, and bare KWin has no task bar to bring them back"
+    # KWin says which window is a dialog of which.
+    parent_title = Target.parent_title
+
+    def make_desktop(self, log_dir, screen):
+        if not kwin_desktop.have_kwin():
+            raise AssertionError("the KWin Wayland GUI tests need kwin-wayland and the X desktop's tools")
+        return kwin_desktop.KWinWaylandDesktop(log_dir, screen)
+
+
 class Arm64Target(Target):
     """The aarch64 build of the Linux program under qemu's user-mode emulation, an X11 client on
     a private Xvfb desktop with openbox; the programs are launchers, named like the executables,
@@ -317,5 +350,13 @@ class Arm64Target(Target):
 
 TARGETS = {
     target.name: target
-    for target in (Target(), WineTarget(), WaylandTarget(), MutterWaylandTarget(), MutterX11Target(), Arm64Target())
+    for target in (
+        Target(),
+        WineTarget(),
+        WaylandTarget(),
+        MutterWaylandTarget(),
+        MutterX11Target(),
+        KWinWaylandTarget(),
+        Arm64Target(),
+    )
 }

@@ -36,17 +36,12 @@ struct TWaylandModalityObjects {
 
 namespace {
 
-// From Qt 6.8 on, Qt itself marks a modal dialog through xdg_wm_dialog_v1, and a second dialog
-// object for the same toplevel is a protocol error that ends the connection.
-bool QtMarksModalDialogs() { return QLibraryInfo::version() >= QVersionNumber(6, 8); }
-
 void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t /*version*/) {
     auto& objects = *static_cast<TWaylandModalityObjects*>(data);
     // Version 1 of each holds all that is asked of it.
     if (std::strcmp(interface, gtk_shell1_interface.name) == 0 && objects.gtkShell == nullptr) {
         objects.gtkShell = static_cast<gtk_shell1*>(wl_registry_bind(registry, name, &gtk_shell1_interface, 1));
-    } else if (std::strcmp(interface, xdg_wm_dialog_v1_interface.name) == 0 && objects.dialogs == nullptr &&
-               !QtMarksModalDialogs()) {
+    } else if (std::strcmp(interface, xdg_wm_dialog_v1_interface.name) == 0 && objects.dialogs == nullptr) {
         objects.dialogs = static_cast<xdg_wm_dialog_v1*>(
             wl_registry_bind(registry, name, &xdg_wm_dialog_v1_interface, 1));
     }
@@ -80,7 +75,11 @@ TQtWaylandModality::TQtWaylandModality(QWindow& dialog) {
         objects->gtkSurface = gtk_shell1_get_gtk_surface(objects->gtkShell, surface);
         gtk_surface1_set_modal(objects->gtkSurface);
     }
-    if (objects->dialogs != nullptr && toplevel != nullptr) {
+    // From Qt 6.8 on, Qt makes the toplevel's xdg_dialog_v1 itself, and a second one for the
+    // same toplevel is a protocol error that ends the connection. The Qt that runs counts, not
+    // the one built against: a package built with an older Qt may run with a newer one.
+    const bool qtTellsModality = QLibraryInfo::version() >= QVersionNumber(6, 8);
+    if (objects->dialogs != nullptr && toplevel != nullptr && !qtTellsModality) {
         objects->dialog = xdg_wm_dialog_v1_get_xdg_dialog(objects->dialogs, toplevel);
         xdg_dialog_v1_set_modal(objects->dialog);
     }

@@ -1,0 +1,295 @@
+"""A private KDE desktop for GUI tests: KWin, KDE's compositor, as Wayland compositor nested in an
+Xvfb that shows its whole screen, with a session bus of its own.
+
+KWin says what its windows are: a script loaded through its D-Bus interface lists them with
+their titles, frames, client areas and parents, and which one is active, and the same way asks
+KWin to activate, minimise or close one. Key presses and clicks go into the Xvfb, whose window
+KWin reads them from, so they reach KWin's clients as real input.
+
+The installed kwin_wayland carries the file capability cap_sys_resource, which a sandbox that
+cannot grant it refuses to run; KWin only raises its own limits with it, so a copy without the
+capability runs here."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+
+from . import desktop
+from .desktop import SCREEN, DesktopError, ended, give_up_waits_when, wait_for
+from .mutter_desktop import MutterWaylandDesktop
+from .session_bus import SessionBus, stop_group
+from .xlib import XConnection
+
+# What the script prints before the windows, so that its line stands out in KWin's output.
+REPORT = "cantor-windows "
+LIST_WINDOWS = """
+var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+var windows = [];
+for (var i = 0; i < all.length; i++) {
+    var w = all[i];
+    if (!w.normalWindow && !w.dialog) continue;
+    windows.push({id: String(w.internalId), title: w.caption, frame: w.frameGeometry, client: w.bufferGeometry,
+                  active: w.active, minimized: w.minimized, app_id: w.desktopFileName,
+                  parent: w.transientFor ? String(w.transientFor.internalId) : null,
+                  x11: w.windowId || 0});
+}
+print("%s" + JSON.stringify(windows));
+"""
+# What the script does to a window: %s is the window's id.
+WINDOW_ACTIONS = {
+    "activate": "if (workspace.windowList) workspace.activeWindow = w; else workspace.activeClient = w;",
+    "minimise": "w.minimized = true;",
+    "restore": "w.minimized = false;",
+    "close": "w.closeWindow();",
+}
+ON_WINDOW = """
+var all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (var i = 0; i < all.length; i++) {
+    var w = all[i];
+    if (String(w.internalId) == "%s") { %s }
+}
+"""
+
+
+def have_kwin():
+    return shutil.which("kwin_wayland") is not None and desktop.have_desktop_tools()
+
+
+def _rect(geometry):
+    return geometry["x"], geometry["y"], geometry["width"], geometry["height"]
+
+
+class KWinWaylandDesktop(MutterWaylandDesktop):
+    """KWin as a Wayland compositor nested in a private Xvfb of the screen's size, on a session bus
+    of its own, with its Xwayland. Windows are numbers this desktop gives the
+    windows KWin lists. Input and the screen are as on the mutter desktop."""
+
+    unsupported = {
+        "frame_origin": "a Wayland client cannot place its window; the compositor does",
+        "allowed_actions": "a Wayland client is not told what its frame offers",
+        "motif_hints": "a Wayland client cannot ask for its frame's buttons",
+        "icon_sizes": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
+        "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
+        "resize": "a Wayland client is not resized by another program",
+        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+        "set_selection": "the primary selection is not offered through KWin's data control",
+        "add_panel": "bare KWin has no panel, and a Wayland client cannot make one",
+    }
+
+    def __init__(self, log_dir=None, screen=SCREEN):
+        super().__init__(log_dir, screen)
+        self.compositor_log = os.path.join(self.log_dir, "kwin.log")
+        self._ids = {}  # KWin's id of each window: our number
+
+    def _start(self):
+        self._xvfb, number = desktop.start_xvfb(self.screen)
+        self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
+        self.x_env = dict(os.environ, DISPLAY=f":{number}")
+        self.x_env.pop("WAYLAND_DISPLAY", None)
+        self._bus = SessionBus(self.x_env).__enter__()
+        self.runtime = tempfile.mkdtemp(prefix="cantor-kwin-")
+        config = os.path.join(self.runtime, "config")
+        os.makedirs(config)
+        # No animations, so that a window is where and as it will stay once it shows.
+        with open(os.path.join(config, "kdeglobals"), "w") as settings:
+            settings.write("[KDE]\nAnimationDurationFactor=0\n")
+        kwin = os.path.join(self.runtime, "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), kwin)  # the contents and mode, not the capability
+        socket = "cantor-kwin"
+        # KWin starts the program it is given once it runs, with its Xwayland's display.
+        started = os.path.join(self.runtime, "started")
+        report = os.path.join(self.runtime, "report-environment")
+        with open(report, "w") as script:
+            script.write(f"#!/bin/sh\nenv > {started}.part && mv {started}.part {started}\n")
+        os.chmod(report, 0o755)
+        with open(self.compositor_log, "w") as log:
+            self._kwin = subprocess.Popen(
+                [
+                    kwin,
+                    f"--x11-display={self.x_env['DISPLAY']}",
+                    "--width",
+                    str(self.screen[0]),
+                    "--height",
+                    str(self.screen[1]),
+                    f"--socket={socket}",
+                    "--xwayland",
+                    report,
+                ],
+                env=dict(self._bus.env, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=config),
+                stdin=subprocess.DEVNULL,
+                stdout=log,
+                stderr=subprocess.STDOUT,
+                start_new_session=True,
+            )
+        self._forget_checks.append(give_up_waits_when(ended(self._kwin, f"KWin (its output: {self.compositor_log})")))
+        wait_for(lambda: os.path.exists(started), 60, f"KWin and its Xwayland (its output: {self.compositor_log})")
+        with open(started) as env:
+            given = dict(line.rstrip("\n").split("=", 1) for line in env if "=" in line)
+        xwayland = {name: given[name] for name in ("DISPLAY", "XAUTHORITY") if name in given}
+        self.xwayland_env = dict(os.environ, **xwayland)
+        # As in a Plasma session, programs have both displays, and Qt takes the Wayland one.
+        self.env = dict(self._bus.env, **xwayland, WAYLAND_DISPLAY=os.path.join(self.runtime, socket))
+        self.env.pop("WAYLAND_SOCKET", None)
+        self._x = XConnection(self.x_env["DISPLAY"])
+        self._script = os.path.join(self.runtime, "script.js")
+
+    def _stop(self):
+        if getattr(self, "_x", None):
+            self._x.close()
+        if getattr(self, "_kwin", None):
+            stop_group(self._kwin)
+        if getattr(self, "_bus", None):
+            self._bus.__exit__(None, None, None)
+        if getattr(self, "_xvfb", None):
+            desktop.stop(self._xvfb)
+        if getattr(self, "runtime", None):
+            shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def save_evidence(self, directory):
+        """Saves the screen, the windows as KWin lists them, and KWin's output."""
+        os.makedirs(directory, exist_ok=True)
+        screen = os.path.join(directory, "screen.png")
+        windows = os.path.join(directory, "windows.txt")
+        compositor_log = os.path.join(directory, "kwin.log")
+        self.screenshot(screen)
+        with open(windows, "w") as out:
+            for window in self._kwin_windows():
+                out.write(f"{window}\n")
+        shutil.copyfile(self.compositor_log, compositor_log)
+        return [path for path in (screen, windows, compositor_log) if os.path.exists(path)]
+
+    def start(self, argv, **kwargs):
+        """Starts a program on this desktop; KWin, not the program's protocol log, says what its
+        windows are."""
+        return subprocess.Popen(argv, env=kwargs.pop("env", self.env), **kwargs)
+
+    # What KWin says and does, through its scripts.
+
+    def _run_script(self, source):
+        """Runs a script in KWin; returns what KWin wrote on its output meanwhile."""
+        with open(self.compositor_log, "rb") as log:
+            log.seek(0, os.SEEK_END)
+            with open(self._script, "w") as script:
+                script.write(source)
+            name = "cantor"
+            for method, *arguments in (
+                ("loadScript", f"string:{self._script}", f"string:{name}"),
+                ("start",),
+                ("unloadScript", f"string:{name}"),
+            ):
+                subprocess.run(
+                    [
+                        "dbus-send",
+                        "--session",
+                        "--print-reply",
+                        "--dest=org.kde.KWin",
+                        "/Scripting",
+                        f"org.kde.kwin.Scripting.{method}",
+                        *arguments,
+                    ],
+                    env=self._bus.env,
+                    check=True,
+                    capture_output=True,
+                    timeout=30,
+                )
+            return log.read().decode("utf-8", "replace")
+
+    def _kwin_windows(self):
+        """The normal windows and dialogs that KWin has, as the script lists them."""
+        output = wait_for(
+            lambda: (lambda text: text if REPORT in text else None)(self._run_script(LIST_WINDOWS % REPORT)),
+            10,
+            "KWin's list of windows",
+        )
+        line = next(line for line in output.splitlines() if REPORT in line)
+        windows = json.loads(line.split(REPORT, 1)[1])
+        for window in windows:
+            window["number"] = self._ids.setdefault(window["id"], len(self._ids) + 1)
+        return windows
+
+    def _kwin_window(self, window):
+        found = next((each for each in self._kwin_windows() if each["number"] == window), None)
+        if found is None:
+            raise DesktopError(f"KWin has no window {window}")
+        return found
+
+    def _act(self, window, action):
+        self._run_script(ON_WINDOW % (self._kwin_window(window)["id"], WINDOW_ACTIONS[action]))
+
+    # Windows.
+
+    def find_windows(self, title):
+        return [window["number"] for window in self._kwin_windows() if window["title"] == title]
+
+    def wait_window(self, title, timeout=20):
+        return wait_for(lambda: (self.find_windows(title) or [None])[0], timeout, f"window '{title}'")
+
+    def focused_window(self):
+        return next((window["number"] for window in self._kwin_windows() if window["active"]), None)
+
+    def title_of(self, window):
+        return self._kwin_window(window)["title"]
+
+    def app_id(self, window):
+        return self._kwin_window(window)["app_id"]
+
+    def transient_for(self, window):
+        parent = self._kwin_window(window)["parent"]
+        return self._ids.get(parent) if parent else None
+
+    def frame_geometry(self, window):
+        return _rect(self._kwin_window(window)["frame"])
+
+    def geometry(self, window):
+        found = self._kwin_window(window)
+        if not found["x11"]:
+            return _rect(found["client"])
+        # KWin's picture of an X11 window has the frame in it; Xwayland knows the window's own
+        # place, on a root window that is KWin's screen.
+        out = subprocess.run(
+            ["xwininfo", "-id", str(found["x11"])], env=self.xwayland_env, capture_output=True, text=True
+        ).stdout
+        values = dict(line.strip().split(": ", 1) for line in out.splitlines() if ": " in line)
+        return tuple(
+            int(values[name]) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+        )
+
+    def request_focus(self, window):
+        self._act(window, "activate")
+
+    def activate(self, window):
+        self.request_focus(window)
+        wait_for(lambda: self.focused_window() == window, 10, f"the keyboard focus on window {window}")
+
+    def minimise(self, window):
+        self._act(window, "minimise")
+
+    def minimise_and_restore(self, window):
+        """Minimises the window, and restores and activates it as a task bar does."""
+        self.minimise(window)
+        wait_for(lambda: self._kwin_window(window)["minimized"], 10, f"window {window} minimised")
+        self._act(window, "restore")
+        self.activate(window)
+
+    def request_close(self, window):
+        """Asks KWin to close the window, as its close button does."""
+        self._act(window, "close")
+
+    # The clipboard, read and offered by KWin's data control, as a clipboard manager does.
+
+    def clipboard(self, exact=False):
+        result = subprocess.run(["wl-paste", "--no-newline"], env=self.env, capture_output=True, timeout=30)
+        if result.returncode != 0:
+            return ""
+        text = result.stdout.decode("utf-8")
+        return text if exact else text.replace("\r\n", "\n")
+
+    def set_clipboard(self, text):
+        self._offer(
+            "clipboard",
+            ["wl-copy", "--foreground", "--type", "text/plain;charset=utf-8"],
+            text,
+            lambda: self.clipboard(exact=True) == text,
+        )
