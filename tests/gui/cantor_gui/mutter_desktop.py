@@ -27,8 +27,7 @@ def have_mutter():
 
 
 # What a lane needs of mutter that mutter 49 and later no longer offer: they run only as a display
-# server of their own, neither nested in an X server nor as an X11 window manager. The text of the
-# reason is what CTest reads to mark the lane's tests skipped.
+# server of their own, neither nested in an X server nor as an X11 window manager.
 MISSING_BACKEND = "mutter {version} offers no {option}: from mutter 49 on it runs only as a display server of its own"
 
 
