@@ -14,12 +14,11 @@ import json
 import os
 import shutil
 import subprocess
-import tempfile
 
 from . import desktop
 from .desktop import SCREEN, DesktopError, ended, give_up_waits_when, wait_for
 from .mutter_desktop import MutterWaylandDesktop
-from .session_bus import SessionBus, stop_group
+from .session_bus import stop_group
 from .xlib import XConnection
 
 # What the script prints before the windows, so that its line stands out in KWin's output.
@@ -83,13 +82,11 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
         self.compositor_log = os.path.join(self.log_dir, "kwin.log")
         self._ids = {}  # KWin's id of each window: our number
 
+    # KWin runs in a session of its own, and its Xwayland and what it started go with it.
+    _stop_compositor = staticmethod(stop_group)
+
     def _start(self):
-        self._xvfb, number = desktop.start_xvfb(self.screen)
-        self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
-        self.x_env = dict(os.environ, DISPLAY=f":{number}")
-        self.x_env.pop("WAYLAND_DISPLAY", None)
-        self._bus = SessionBus(self.x_env).__enter__()
-        self.runtime = tempfile.mkdtemp(prefix="cantor-kwin-")
+        self._start_nested("kwin")
         config = os.path.join(self.runtime, "config")
         os.makedirs(config)
         # No animations, so that a window is where and as it will stay once it shows.
@@ -105,7 +102,7 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
             script.write(f"#!/bin/sh\nenv > {started}.part && mv {started}.part {started}\n")
         os.chmod(report, 0o755)
         with open(self.compositor_log, "w") as log:
-            self._kwin = subprocess.Popen(
+            self._compositor = subprocess.Popen(
                 [
                     kwin,
                     f"--x11-display={self.x_env['DISPLAY']}",
@@ -123,7 +120,9 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
                 stderr=subprocess.STDOUT,
                 start_new_session=True,
             )
-        self._forget_checks.append(give_up_waits_when(ended(self._kwin, f"KWin (its output: {self.compositor_log})")))
+        self._forget_checks.append(
+            give_up_waits_when(ended(self._compositor, f"KWin (its output: {self.compositor_log})"))
+        )
         wait_for(lambda: os.path.exists(started), 60, f"KWin and its Xwayland (its output: {self.compositor_log})")
         with open(started) as env:
             given = dict(line.rstrip("\n").split("=", 1) for line in env if "=" in line)
@@ -135,30 +134,9 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
         self._x = XConnection(self.x_env["DISPLAY"])
         self._script = os.path.join(self.runtime, "script.js")
 
-    def _stop(self):
-        if getattr(self, "_x", None):
-            self._x.close()
-        if getattr(self, "_kwin", None):
-            stop_group(self._kwin)
-        if getattr(self, "_bus", None):
-            self._bus.__exit__(None, None, None)
-        if getattr(self, "_xvfb", None):
-            desktop.stop(self._xvfb)
-        if getattr(self, "runtime", None):
-            shutil.rmtree(self.runtime, ignore_errors=True)
-
-    def save_evidence(self, directory):
-        """Saves the screen, the windows as KWin lists them, and KWin's output."""
-        os.makedirs(directory, exist_ok=True)
-        screen = os.path.join(directory, "screen.png")
-        windows = os.path.join(directory, "windows.txt")
-        compositor_log = os.path.join(directory, "kwin.log")
-        self.screenshot(screen)
-        with open(windows, "w") as out:
-            for window in self._kwin_windows():
-                out.write(f"{window}\n")
-        shutil.copyfile(self.compositor_log, compositor_log)
-        return [path for path in (screen, windows, compositor_log) if os.path.exists(path)]
+    def _window_lines(self):
+        """The windows as KWin lists them."""
+        return map(str, self._kwin_windows())
 
     def start(self, argv, **kwargs):
         """Starts a program on this desktop; KWin, not the program's protocol log, says what its

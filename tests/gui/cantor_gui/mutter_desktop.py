@@ -231,16 +231,24 @@ class MutterWaylandDesktop(SharedDesktop):
         self._logs = []
         self._numbers = iter(range(1, 1 << 30))
 
-    def _start(self):
+    # How the compositor is stopped once the tests are done with it.
+    _stop_compositor = staticmethod(stop)
+
+    def _start_nested(self, name):
+        """Starts the X server that the compositor called name shows its output in, and its
+        session bus; makes its runtime directory."""
         self._xvfb, number = desktop.start_xvfb(self.screen)
         self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
         self.x_env = dict(os.environ, DISPLAY=f":{number}")
         self.x_env.pop("WAYLAND_DISPLAY", None)
         self._bus = SessionBus(self.x_env).__enter__()
-        self.runtime = tempfile.mkdtemp(prefix="cantor-mutter-")
+        self.runtime = tempfile.mkdtemp(prefix=f"cantor-{name}-")
+
+    def _start(self):
+        self._start_nested("mutter")
         socket = "cantor-mutter"
         with open(self.compositor_log, "w") as log:
-            self._mutter = subprocess.Popen(
+            self._compositor = subprocess.Popen(
                 ["mutter", "--wayland", "--nested", f"--wayland-display={socket}"],
                 env=dict(
                     self._bus.env,
@@ -253,7 +261,7 @@ class MutterWaylandDesktop(SharedDesktop):
                 stderr=subprocess.STDOUT,
             )
         self._forget_checks.append(
-            give_up_waits_when(ended(self._mutter, f"mutter (its output: {self.compositor_log})"))
+            give_up_waits_when(ended(self._compositor, f"mutter (its output: {self.compositor_log})"))
         )
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, socket)), 30, "mutter's Wayland socket")
         # mutter picks the number of its Xwayland display itself, and names it in its output.
@@ -326,8 +334,8 @@ class MutterWaylandDesktop(SharedDesktop):
     def _stop(self):
         if getattr(self, "_x", None):
             self._x.close()
-        if getattr(self, "_mutter", None):
-            stop(self._mutter)
+        if getattr(self, "_compositor", None):
+            self._stop_compositor(self._compositor)
         if getattr(self, "_bus", None):
             self._bus.__exit__(None, None, None)
         if getattr(self, "_xvfb", None):
@@ -336,21 +344,25 @@ class MutterWaylandDesktop(SharedDesktop):
             shutil.rmtree(self.runtime, ignore_errors=True)
 
     def save_evidence(self, directory):
-        """Saves the screen, the windows as the protocol logs give them, and mutter's output."""
+        """Saves the screen, the windows as this desktop knows them, and the compositor's output."""
         os.makedirs(directory, exist_ok=True)
         screen = os.path.join(directory, "screen.png")
         windows = os.path.join(directory, "windows.txt")
-        compositor_log = os.path.join(directory, "mutter.log")
+        compositor_log = os.path.join(directory, os.path.basename(self.compositor_log))
         self.screenshot(screen)
         with open(windows, "w") as out:
-            out.write(f"focus: {self.focused_window()}\n")
-            for window in self._windows():
-                out.write(
-                    f"{window.id}: {window.title!r} mapped={window.mapped} shown={window.shown} size={window.size}"
-                    f" origin={window.origin}\n"
-                )
+            out.writelines(f"{line}\n" for line in self._window_lines())
         shutil.copyfile(self.compositor_log, compositor_log)
         return [path for path in (screen, windows, compositor_log) if os.path.exists(path)]
+
+    def _window_lines(self):
+        """The windows as the programs' protocol logs give them, and the focus."""
+        yield f"focus: {self.focused_window()}"
+        for window in self._windows():
+            yield (
+                f"{window.id}: {window.title!r} mapped={window.mapped} shown={window.shown} size={window.size}"
+                f" origin={window.origin}"
+            )
 
     # Running programs and commands on this desktop.
 
