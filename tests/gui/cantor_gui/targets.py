@@ -305,6 +305,9 @@ class MutterX11Target(Target):
         return _mutter_desktop(mutter_desktop.MutterX11Desktop, "--x11", log_dir, screen)
 
 
+MINIMISED_TOGETHER = "KWin 6 minimises a modal box with its window; bare KWin has no task bar to bring them back"
+
+
 class KWinWaylandTarget(WaylandTarget):
     """The Linux build as a native Wayland client of KWin, KDE's compositor, nested in a private
     Xvfb."""
@@ -325,9 +328,7 @@ class KWinWaylandTarget(WaylandTarget):
     }
     unsupported["unpublished frame sizes"] = WaylandTarget.unsupported["unpublished frame sizes"]
     unsupported["scaling"] = "the nested KWin's output has the scale it started with; these tests scale each program"
-    unsupported[
-        "minimise request"
-    ] = "KWin 6 minimises a modal box together with its window, and bare KWin has no task bar to bring them back"
+    unsupported["minimise request"] = MINIMISED_TOGETHER
     # KWin says which window is a dialog of which.
     parent_title = Target.parent_title
 
