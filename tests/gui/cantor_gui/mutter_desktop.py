@@ -234,8 +234,9 @@ class MutterWaylandDesktop(SharedDesktop):
     def _start_nested(self, name):
         """Starts the X server that the compositor called name shows its output in, and its
         session bus; makes its runtime directory."""
-        self._xvfb, number = desktop.start_xvfb(self.screen)
-        self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
+        self._xvfb = desktop.Xvfb(self.screen)
+        number = self._xvfb.number
+        self._forget_checks.append(give_up_waits_when(ended(self._xvfb.process, f"the X server of display :{number}")))
         self.x_env = dict(os.environ, DISPLAY=f":{number}")
         self.x_env.pop("WAYLAND_DISPLAY", None)
         self._bus = SessionBus(self.x_env).__enter__()
@@ -336,7 +337,7 @@ class MutterWaylandDesktop(SharedDesktop):
         if getattr(self, "_bus", None):
             self._bus.__exit__(None, None, None)
         if getattr(self, "_xvfb", None):
-            stop(self._xvfb)
+            self._xvfb.stop()
         if getattr(self, "runtime", None):
             shutil.rmtree(self.runtime, ignore_errors=True)
 
