@@ -1,5 +1,6 @@
-"""A private KDE desktop for GUI tests: KWin, KDE's compositor, as Wayland compositor nested in an
-Xvfb that shows its whole screen, with a session bus of its own.
+"""Private KDE desktops for GUI tests: KWin, KDE's compositor, as Wayland compositor nested in an
+Xvfb that shows its whole screen, and as the window manager and compositor of an Xvfb, as Plasma
+runs on X11; each with a session bus of its own.
 
 KWin says what its windows are: a script loaded through its D-Bus interface lists them with
 their titles, frames, client areas and parents, and which one is active, and the same way asks
@@ -14,11 +15,12 @@ import json
 import os
 import shutil
 import subprocess
+import tempfile
 
 from . import desktop
 from .desktop import SCREEN, DesktopError, ended, give_up_waits_when, wait_for
-from .mutter_desktop import MutterWaylandDesktop
-from .session_bus import stop_group
+from .mutter_desktop import MutterWaylandDesktop, MutterX11Desktop
+from .session_bus import SessionBus, stop_group
 from .xlib import XConnection
 
 # What the script prints before the windows, so that its line stands out in KWin's output.
@@ -52,8 +54,18 @@ for (var i = 0; i < all.length; i++) {
 """
 
 
-def have_kwin():
-    return shutil.which("kwin_wayland") is not None and desktop.have_desktop_tools()
+def have_kwin(program="kwin_wayland"):
+    return shutil.which(program) is not None and desktop.have_desktop_tools()
+
+
+def kwin_settings(directory):
+    """The folder of KWin's settings, made in the directory: no animations, so that a window is
+    where and as it will stay once it shows."""
+    config = os.path.join(directory, "config")
+    os.makedirs(config)
+    with open(os.path.join(config, "kdeglobals"), "w") as settings:
+        settings.write("[KDE]\nAnimationDurationFactor=0\n")
+    return config
 
 
 def _rect(geometry):
@@ -87,11 +99,7 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
 
     def _start(self):
         self._start_nested("kwin")
-        config = os.path.join(self.runtime, "config")
-        os.makedirs(config)
-        # No animations, so that a window is where and as it will stay once it shows.
-        with open(os.path.join(config, "kdeglobals"), "w") as settings:
-            settings.write("[KDE]\nAnimationDurationFactor=0\n")
+        config = kwin_settings(self.runtime)
         kwin = os.path.join(self.runtime, "kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland"), kwin)  # the contents and mode, not the capability
         socket = "cantor-kwin"
@@ -271,3 +279,30 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
             text,
             lambda: self.clipboard(exact=True) == text,
         )
+
+
+class KWinX11Desktop(MutterX11Desktop):
+    """The X desktop with KWin for its window manager and compositor instead of openbox, as Plasma
+    runs on X11, with a session bus of its own, on which kglobalaccel, started by the bus when
+    KWin asks for it, holds KWin's keys (Alt+F4). A window is there once the screen shows it, as
+    on mutter; KWin's background is black."""
+
+    def _start_window_manager(self):
+        self._bus = SessionBus(self.env).__enter__()
+        self.runtime = tempfile.mkdtemp(prefix="cantor-kwin-")
+        config = kwin_settings(self.runtime)
+        # Two virtual desktops, between which the start's wait switches.
+        with open(os.path.join(config, "kwinrc"), "w") as settings:
+            settings.write("[Desktops]\nNumber=2\nRows=1\n")
+        self._wm = self._run_window_manager(
+            ["kwin_x11", "--replace"],
+            dict(self._bus.env, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=config),
+        )
+        self._wait_for_window_manager()
+        self._background = bytes(3 * self.screen[0] * self.screen[1])
+
+    def _window_manager_started(self):
+        """Whether KWin has named itself on the screen, which it does once it manages it."""
+        check = self._query(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"])
+        _, found, window = check.partition("window id # ")
+        return bool(found) and '"KWin"' in self._query(["xprop", "-id", window.strip(), "_NET_WM_NAME"])
