@@ -645,8 +645,22 @@ def start_xvfb(screen, display=None):
     read_end, write_end = os.pipe()
     # With a display number, Xvfb still writes it to the descriptor once it is ready.
     chosen = [] if display is None else [f":{display}"]
+    # Without -noreset, the server starts itself afresh each time its last client goes, as the
+    # desktop's checks do while they wait for a slow window manager; a client that connects
+    # while it does is at times taken in and never answered, and waits for ever.
     xvfb = subprocess.Popen(
-        ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen), "-nolisten", "tcp"],
+        [
+            "Xvfb",
+            *chosen,
+            "-displayfd",
+            str(write_end),
+            "-screen",
+            "0",
+            "{}x{}x24".format(*screen),
+            "-nolisten",
+            "tcp",
+            "-noreset",
+        ],
         pass_fds=(write_end,),
         stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL,

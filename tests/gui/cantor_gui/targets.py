@@ -350,6 +350,13 @@ class KWinX11Target(Target):
         " keeps it there; Qt hands the window's keys to the box",
     }
 
+    def set_up_desktop(self, test_class):
+        if test_class.desktop.version > (6, 3):
+            self.unsupported = {
+                **self.unsupported,
+                "square corners": "KWin after 6.3 rounds the bottom corners of a window over its client area",
+            }
+
     def make_desktop(self, log_dir, screen):
         if not kwin_desktop.have_kwin("kwin_x11"):
             raise AssertionError("the KWin X11 GUI tests need kwin-x11 and the X desktop's tools")
