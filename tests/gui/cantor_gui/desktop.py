@@ -104,6 +104,17 @@ def wait_for(predicate, timeout, what):
     return result
 
 
+# Why a compositing desktop leaves the covering of a window out, and what no Wayland desktop
+# offers, the same on each.
+COMPOSITED = "the compositor keeps each window's picture, so a window laid over it asks nothing of the program"
+WAYLAND_UNSUPPORTED = {
+    "frame_origin": "a Wayland client cannot place its window; the compositor does",
+    "icon_sizes": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
+    "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
+    "cover": COMPOSITED,
+}
+
+
 class SharedDesktop(DesktopInterface, shared=True):
     """What every desktop does alike, whatever its window system: a screen of the size (width,
     height), a folder for its servers' output (a temporary one unless given), a start that stops

@@ -9,165 +9,28 @@ does to its standard output. Once it manages the screen it creates the file READ
 Usage: framing_wm.py READY_FILE"""
 
 import ctypes
-import ctypes.util
 import sys
+
+import xlib
+from xlib import ATOM, CLIENT_MESSAGE, CONFIGURE_NOTIFY, CONFIGURE_REQUEST, DESTROY_NOTIFY, MAP_REQUEST
+from xlib import PROP_MODE_REPLACE, UNMAP_NOTIFY, WINDOW, Window
 
 # The frame's sides: a title bar as tall as Weston's, and a thin border.
 TITLE = 27
 BORDER = 2
-TITLE_COLOUR, BORDER_COLOUR = 0x4A6D8C, 0x303030
+TITLE_COLOUR = 0x4A6D8C
 
-Window = ctypes.c_ulong
-MAP_REQUEST, CONFIGURE_REQUEST, UNMAP_NOTIFY, DESTROY_NOTIFY, CLIENT_MESSAGE = 20, 23, 18, 17, 33
-CONFIGURE_NOTIFY = 22
 SUBSTRUCTURE_NOTIFY, SUBSTRUCTURE_REDIRECT, STRUCTURE_NOTIFY = 1 << 19, 1 << 20, 1 << 17
 CW_X, CW_Y, CW_WIDTH, CW_HEIGHT = 1, 2, 4, 8
 STATIC_GRAVITY = 10
 P_WIN_GRAVITY = 1 << 9
-ATOM, WINDOW = 4, 33
 NORMAL_STATE, WITHDRAWN_STATE = 1, 0
 REVERT_TO_POINTER_ROOT = 1
-PROP_MODE_REPLACE = 0
-
-
-class AnyEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("event", Window),
-        ("window", Window),
-    ]
-
-
-class ConfigureRequest(ctypes.Structure):
-    _fields_ = AnyEvent._fields_[:4] + [
-        ("parent", Window),
-        ("window", Window),
-        ("x", ctypes.c_int),
-        ("y", ctypes.c_int),
-        ("width", ctypes.c_int),
-        ("height", ctypes.c_int),
-        ("border_width", ctypes.c_int),
-        ("above", Window),
-        ("detail", ctypes.c_int),
-        ("value_mask", ctypes.c_ulong),
-    ]
-
-
-class ConfigureNotify(ctypes.Structure):
-    _fields_ = AnyEvent._fields_ + [
-        ("x", ctypes.c_int),
-        ("y", ctypes.c_int),
-        ("width", ctypes.c_int),
-        ("height", ctypes.c_int),
-        ("border_width", ctypes.c_int),
-        ("above", Window),
-        ("override_redirect", ctypes.c_int),
-    ]
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = AnyEvent._fields_[:4] + [
-        ("window", Window),
-        ("message_type", ctypes.c_ulong),
-        ("format", ctypes.c_int),
-        ("data", ctypes.c_long * 5),
-    ]
-
-
-class Event(ctypes.Union):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("any", AnyEvent),
-        ("configure_request", ConfigureRequest),
-        ("configure", ConfigureNotify),
-        ("message", ClientMessage),
-        ("pad", ctypes.c_long * 24),
-    ]
-
-
-class SizeHints(ctypes.Structure):
-    _fields_ = [("flags", ctypes.c_long)] + [
-        (name, ctypes.c_int)
-        for name in (
-            "x y width height min_width min_height max_width max_height width_inc height_inc"
-            " min_aspect_x min_aspect_y max_aspect_x max_aspect_y base_width base_height win_gravity"
-        ).split()
-    ]
-
-
-ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
 class WindowManager:
     def __init__(self):
-        x = self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XDefaultRootWindow.restype = Window
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XInternAtom.restype = ctypes.c_ulong
-        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x.XCreateSimpleWindow.restype = Window
-        x.XCreateSimpleWindow.argtypes = [
-            ctypes.c_void_p,
-            Window,
-            ctypes.c_int,
-            ctypes.c_int,
-            ctypes.c_uint,
-            ctypes.c_uint,
-            ctypes.c_uint,
-            ctypes.c_ulong,
-            ctypes.c_ulong,
-        ]
-        x.XChangeProperty.argtypes = [
-            ctypes.c_void_p,
-            Window,
-            ctypes.c_ulong,
-            ctypes.c_ulong,
-            ctypes.c_int,
-            ctypes.c_int,
-            ctypes.c_void_p,
-            ctypes.c_int,
-        ]
-        x.XMoveResizeWindow.argtypes = [
-            ctypes.c_void_p,
-            Window,
-            ctypes.c_int,
-            ctypes.c_int,
-            ctypes.c_uint,
-            ctypes.c_uint,
-        ]
-        x.XReparentWindow.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int]
-        x.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
-        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(Event)]
-        x.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_ulong]
-        x.XGetWMNormalHints.argtypes = [
-            ctypes.c_void_p,
-            Window,
-            ctypes.POINTER(SizeHints),
-            ctypes.POINTER(ctypes.c_long),
-        ]
-        x.XGetGeometry.argtypes = (
-            [ctypes.c_void_p, Window, ctypes.POINTER(Window)]
-            + [ctypes.POINTER(ctypes.c_int)] * 2
-            + [ctypes.POINTER(ctypes.c_uint)] * 4
-        )
-        x.XSetErrorHandler.argtypes = [ERROR_HANDLER]
-        for name in (
-            "XMapWindow",
-            "XUnmapWindow",
-            "XDestroyWindow",
-            "XRaiseWindow",
-            "XAddToSaveSet",
-            "XRemoveFromSaveSet",
-        ):
-            getattr(x, name).argtypes = [ctypes.c_void_p, Window]
-        x.XSelectInput.argtypes = [ctypes.c_void_p, Window, ctypes.c_long]
-        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x.XFlush.argtypes = [ctypes.c_void_p]
+        x = self.x = xlib.x11()
         self.display = x.XOpenDisplay(None)
         if not self.display:
             sys.exit("framing_wm.py: cannot open the display")
@@ -190,7 +53,7 @@ class WindowManager:
         return x.value, y.value, width.value, height.value
 
     def gravity(self, window):
-        hints, supplied = SizeHints(), ctypes.c_long()
+        hints, supplied = xlib.SizeHints(), ctypes.c_long()
         if self.x.XGetWMNormalHints(self.display, window, hints, supplied) and hints.flags & P_WIN_GRAVITY:
             return hints.win_gravity
         return 1
@@ -207,7 +70,7 @@ class WindowManager:
         caught = []
         # The one error a window manager must take: another one already manages the screen.
         # Any other comes from a window that went before its request arrived.
-        handler = ERROR_HANDLER(lambda display, error: caught.append(error) or 0)
+        handler = xlib.ERROR_HANDLER(lambda display, error: caught.append(error) or 0)
         self.x.XSetErrorHandler(handler)
         self.x.XSelectInput(self.display, self.root, SUBSTRUCTURE_REDIRECT | SUBSTRUCTURE_NOTIFY)
         self.x.XSync(self.display, 0)
@@ -218,7 +81,7 @@ class WindowManager:
         self.x.XSync(self.display, 0)
         open(ready_file, "w").close()
         print("managing the screen", flush=True)
-        event = Event()
+        event = xlib.Event()
         while True:
             self.x.XNextEvent(self.display, event)
             handle = {
@@ -285,7 +148,7 @@ class WindowManager:
         the window's frame (ICCCM 4.1.5), for the window's own position is in its frame."""
         frame_x, frame_y, _, _ = self.geometry(self.frames[window])
         _, _, width, height = self.geometry(window)
-        event = Event()
+        event = xlib.Event()
         event.configure.type = CONFIGURE_NOTIFY
         event.configure.event = event.configure.window = window
         event.configure.x, event.configure.y = frame_x + BORDER, frame_y + TITLE

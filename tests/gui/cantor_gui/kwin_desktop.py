@@ -80,13 +80,10 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
     windows KWin lists. Input and the screen are as on the mutter desktop."""
 
     unsupported = {
-        "frame_origin": "a Wayland client cannot place its window; the compositor does",
+        **desktop.WAYLAND_UNSUPPORTED,
         "allowed_actions": "a Wayland client is not told what its frame offers",
         "motif_hints": "a Wayland client cannot ask for its frame's buttons",
-        "icon_sizes": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
-        "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
         "resize": "a Wayland client is not resized by another program",
-        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
         "set_selection": "the primary selection is not offered through KWin's data control",
         "add_panel": "bare KWin has no panel, and a Wayland client cannot make one",
     }

@@ -211,16 +211,13 @@ class MutterWaylandDesktop(SharedDesktop):
     the toplevels it reads of in the programs' protocol logs."""
 
     unsupported = {
-        "frame_origin": "a Wayland client cannot place its window; the compositor does",
+        **desktop.WAYLAND_UNSUPPORTED,
         "allowed_actions": "the compositor draws no frame here; Qt draws its own",
         "motif_hints": "a Wayland client cannot ask for its frame's buttons",
-        "icon_sizes": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
-        "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
         "app_id": "bare mutter tells no other program a window's app_id",
         "transient_for": "bare mutter tells no other program a window's parent; the client's own protocol log does",
         "minimise_and_restore": "bare mutter has no task bar or window list to bring a minimised window back",
         "resize": "bare mutter has no way for another program to resize a window",
-        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
         "set_selection": "the clipboard goes through mutter's Xwayland; its primary selection is not the tests' to set",
         "add_panel": "bare mutter has no panel, and a Wayland client cannot make one",
     }
@@ -643,7 +640,7 @@ class MutterX11Desktop(Desktop):
 
     unsupported = {
         **Desktop.unsupported,
-        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
+        "cover": desktop.COMPOSITED,
     }
     cover = DesktopInterface.cover
 

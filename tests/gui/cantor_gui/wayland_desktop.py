@@ -18,7 +18,7 @@ import shutil
 import subprocess
 import tempfile
 
-from .desktop import SCREEN, DesktopError, SharedDesktop, ended, give_up_waits_when, stop, wait_for
+from .desktop import SCREEN, WAYLAND_UNSUPPORTED, DesktopError, SharedDesktop, ended, give_up_waits_when, stop, wait_for
 
 COMPOSITOR_ACCOUNT = "cantor-set-compositor"
 # A binary PPM's header: "P6", width, height and the largest value, each ended by white space,
@@ -115,11 +115,9 @@ class WaylandDesktop(SharedDesktop):
     unless given)."""
 
     unsupported = {
-        "frame_origin": "a Wayland client cannot place its window; the compositor does",
+        **WAYLAND_UNSUPPORTED,
         "allowed_actions": COMPOSITORS_FRAME,
         "motif_hints": COMPOSITORS_FRAME,
-        "icon_sizes": "a Wayland window has no icon of its own; its app_id names the desktop entry that gives one",
-        "window_class": "a Wayland window has no WM_CLASS; its app_id names its desktop entry",
         "transient_for": "sway leaves a window's parent out of its tree; only the client's own protocol log tells it",
         "click": "no Debian 12 tool moves a pointer in a headless wlroots compositor, which has no input devices",
         **{
@@ -128,7 +126,6 @@ class WaylandDesktop(SharedDesktop):
         },
         "minimise_and_restore": "sway has no minimised state",
         "minimise": "sway has no minimised state",
-        "cover": "the compositor keeps each window's picture, so a window laid over it asks nothing of the program",
         "set_selection": "the primary selection is pasted with the middle button, which no tool can press here",
         "add_panel": "a Wayland client does not place its window; the compositor keeps it clear of its panels",
     }

@@ -5,8 +5,7 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
+#include "platform/ui/qt/qtxcbreply.h"
 
 void AgreeOnKeyboardFocus(QWidget& window) {
     QWindow* handle = window.windowHandle();
@@ -14,8 +13,8 @@ void AgreeOnKeyboardFocus(QWidget& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr) return;
     xcb_connection_t* connection = x11->connection();
-    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    const TXcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     if (focus == nullptr || focus->focus != window.winId()) return;
     // The X server reports a focus change only when there is one: taking the focus away and
     // giving it straight back makes it send the window the FocusIn that Qt missed. Both go

@@ -5,20 +5,8 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
-namespace {
-
-template <typename Reply>
-using ReplyOf = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyOf<Reply> Owned(Reply* reply) {
-    return ReplyOf<Reply>(reply, &std::free);
-}
-
-}  // namespace
+#include "platform/ui/qt/qtxcbreply.h"
 
 std::optional<QRect> XWindowFrame(const QWidget& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -27,13 +15,15 @@ std::optional<QRect> XWindowFrame(const QWidget& window) {
     const auto client = static_cast<xcb_window_t>(window.winId());
     xcb_window_t frame = client;
     for (;;) {
-        const auto tree = Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
+        const TXcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
         if (tree == nullptr) return std::nullopt;
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
         frame = tree->parent;
     }
     if (frame == client) return std::nullopt;
-    const auto geometry = Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+    const TXcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
     if (geometry == nullptr) return std::nullopt;
     // The X server counts device pixels, Qt's positions are scaled ones.
     const qreal ratio = window.devicePixelRatioF();
