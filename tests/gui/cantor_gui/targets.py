@@ -351,7 +351,9 @@ class KWinX11Target(Target):
     }
 
     def set_up_desktop(self, test_class):
-        if test_class.desktop.version > (6, 3):
+        # The frame tests' own desktop runs another window manager.
+        kwin = isinstance(test_class.desktop, kwin_desktop.KWinX11Desktop)
+        if kwin and test_class.desktop.version > (6, 3):
             self.unsupported = {
                 **self.unsupported,
                 "square corners": "KWin after 6.3 rounds the bottom corners of a window over its client area",
