@@ -44,6 +44,13 @@ class AccessibilityTest(DesktopTestCase):
             self.target.start_timeout,
         )
 
+    @staticmethod
+    def build_from_the_keyboard(window, length_text):
+        """Builds as a screen reader's user does, from the keyboard. While a screen reader
+        listens, Qt hands it each key first and handles the key only once it has answered, but
+        handles a click at once: a click on the button right after the keys may come before them."""
+        window.build_from_keyboard(length_text)
+
     def test_the_window_and_its_controls_have_their_roles(self):
         self.require("standard roles")
         process, _ = self.start_main_window()
@@ -98,7 +105,7 @@ class AccessibilityTest(DesktopTestCase):
         self.desktop.wait_focused_window(self.target.error_box_title(), self.target.start_timeout)
         self.picture_described(process, BLANK)
         self.answer_ok(self.target.error_box_title())
-        self.build(window, "81")
+        self.build_from_the_keyboard(window, "81")
         self.picture_described(process, BUILT_81)
         heard = announcements.wait_event(lambda event: event["name"] == BUILT_81, "the announcement of 81")
         self.assertEqual(announcements.events, [heard])
@@ -106,7 +113,7 @@ class AccessibilityTest(DesktopTestCase):
         # Each later build is announced again, as it is made: the same length once more, and
         # another one.
         for length, description in (("81", BUILT_81), ("17", BUILT_17)):
-            self.build(window, length)
+            self.build_from_the_keyboard(window, length)
             self.picture_described(process, description)
         heard = announcements.wait_events(3, "the announcements of 81, 81 and 17")
         self.assertEqual([event["name"] for event in heard], [BUILT_81, BUILT_81, BUILT_17])

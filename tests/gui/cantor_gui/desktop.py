@@ -202,8 +202,9 @@ class Desktop(SharedDesktop):
     def _start(self):
         # The panels along the screen's edge.
         self._panels = []
-        self._xvfb, number = start_xvfb(self.screen, self.display)
-        self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
+        self._xvfb = Xvfb(self.screen, self.display)
+        number = self._xvfb.number
+        self._forget_checks.append(give_up_waits_when(ended(self._xvfb.process, f"the X server of display :{number}")))
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.env.pop("WAYLAND_DISPLAY", None)
         self._start_window_manager()
@@ -266,13 +267,11 @@ class Desktop(SharedDesktop):
             )
 
     def _stop(self):
-        for process in (
-            *getattr(self, "_panels", ()),
-            getattr(self, "_wm", None),
-            getattr(self, "_xvfb", None),
-        ):
+        for process in (*getattr(self, "_panels", ()), getattr(self, "_wm", None)):
             if process is not None:
                 stop(process)
+        if getattr(self, "_xvfb", None):
+            self._xvfb.stop()
 
     def save_evidence(self, directory):
         """Saves what the desktop shows and knows into the directory: the screen, the X window
@@ -650,41 +649,73 @@ def screenshot(env, path, area=None):
     subprocess.run(["import", "-silent", "-window", "root", *crop, path], env=env, check=True)
 
 
-def start_xvfb(screen, display=None):
-    """Starts Xvfb with a screen of that (width, height), on the display number given or a free
-    one; returns its Popen and the display's number."""
-    read_end, write_end = os.pipe()
-    # With a display number, Xvfb still writes it to the descriptor once it is ready.
-    chosen = [] if display is None else [f":{display}"]
-    # Without -noreset, the server starts itself afresh each time its last client goes, as the
-    # desktop's checks do while they wait for a slow window manager; a client that connects
-    # while it does is at times taken in and never answered, and waits for ever.
-    xvfb = subprocess.Popen(
-        [
-            "Xvfb",
-            *chosen,
-            "-displayfd",
-            str(write_end),
-            "-screen",
-            "0",
-            "{}x{}x24".format(*screen),
-            "-nolisten",
-            "tcp",
-            "-noreset",
-        ],
-        pass_fds=(write_end,),
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    os.close(write_end)
-    with os.fdopen(read_end) as displays:
-        number = displays.readline().strip()
-    if not number:
-        stop(xvfb)
+class Xvfb:
+    """An Xvfb of a desktop's own, with a screen of that (width, height), on the display number
+    given or the first free one: `process` and `number`.
+
+    The display is locked as every X server locks its own, so that a compositor that looks for a
+    free display for its Xwayland passes over it. Xvfb that reports its display once it is ready
+    (-displayfd) takes no lock of its own, and KWin, trying such a display, removes the X
+    server's socket file, after which the X server fails or never answers the clients that
+    come after its next reset: so the lock is taken here."""
+
+    def __init__(self, screen, display=None):
+        numbers = range(1000) if display is None else (display,)
+        for number in numbers:
+            if self._start(screen, number):
+                return
         if display is not None:
             raise DesktopError(f"Xvfb did not start on display :{display} (is another X server on it?)")
-        raise DesktopError("Xvfb did not start")
-    return xvfb, number
+        raise DesktopError("Xvfb found no free display")
+
+    def _start(self, screen, number):
+        """Takes the display's lock and starts Xvfb there; False if either is another's."""
+        self._lock = f"/tmp/.X{number}-lock"
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or not self._write_lock(os.getpid(), exclusive=True):
+            return False
+        read_end, write_end = os.pipe()
+        # Without -noreset, the server starts itself afresh each time its last client goes, as the
+        # desktop's checks do while they wait for a slow window manager; a client that connects
+        # while it does is at times taken in and never answered, and waits for ever.
+        self.process = subprocess.Popen(
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen)]
+            + ["-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        os.close(write_end)
+        # Xvfb writes the number to the descriptor once it is ready; it ends if another X server
+        # without a lock has the display.
+        with os.fdopen(read_end) as displays:
+            self.number = displays.readline().strip()
+        if not self.number:
+            stop(self.process)
+            os.remove(self._lock)
+            return False
+        self._write_lock(self.process.pid)
+        return True
+
+    def _write_lock(self, pid, exclusive=False):
+        """Writes the lock as X servers do, naming the process that holds the display: the
+        first time only if no one holds it yet, later in one step, never half written."""
+        if exclusive:
+            try:
+                descriptor = os.open(self._lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+            except FileExistsError:
+                return False
+        else:
+            descriptor, written = tempfile.mkstemp(dir=os.path.dirname(self._lock))
+            os.chmod(written, 0o444)
+        with os.fdopen(descriptor, "w") as lock:
+            lock.write(f"{pid:10d}\n")
+        if not exclusive:
+            os.replace(written, self._lock)
+        return True
+
+    def stop(self):
+        stop(self.process)
+        os.remove(self._lock)
 
 
 def stop(process):

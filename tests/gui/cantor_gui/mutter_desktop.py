@@ -227,6 +227,8 @@ class MutterWaylandDesktop(SharedDesktop):
         self.compositor_log = os.path.join(self.log_dir, "mutter.log")
         self._logs = []
         self._numbers = iter(range(1, 1 << 30))
+        # How many programs started without a standard error have one in the log folder.
+        self._programs_logged = 0
 
     # How the compositor is stopped once the tests are done with it.
     _stop_compositor = staticmethod(stop)
@@ -234,8 +236,9 @@ class MutterWaylandDesktop(SharedDesktop):
     def _start_nested(self, name):
         """Starts the X server that the compositor called name shows its output in, and its
         session bus; makes its runtime directory."""
-        self._xvfb, number = desktop.start_xvfb(self.screen)
-        self._forget_checks.append(give_up_waits_when(ended(self._xvfb, f"the X server of display :{number}")))
+        self._xvfb = desktop.Xvfb(self.screen)
+        number = self._xvfb.number
+        self._forget_checks.append(give_up_waits_when(ended(self._xvfb.process, f"the X server of display :{number}")))
         self.x_env = dict(os.environ, DISPLAY=f":{number}")
         self.x_env.pop("WAYLAND_DISPLAY", None)
         self._bus = SessionBus(self.x_env).__enter__()
@@ -312,8 +315,9 @@ class MutterWaylandDesktop(SharedDesktop):
             return grid if grid and len(set(grid.values())) > 1 else None
 
         first = wait_for(painted, 30, "mutter's background")
-        width, height = self.screen
-        point = (width - 3 * GRID_STEP // 2, height - 3 * GRID_STEP // 2)
+        # A point of the grid one step in from its bottom right corner, on a screen of any size.
+        corner = max(first)
+        point = (corner[0] - GRID_STEP, corner[1] - GRID_STEP)
         # The arrow's tip is its hot spot, and the arrow covers the point a little below and right.
         self._x.move_pointer(point[0] - 2, point[1] - 4)
 
@@ -336,7 +340,7 @@ class MutterWaylandDesktop(SharedDesktop):
         if getattr(self, "_bus", None):
             self._bus.__exit__(None, None, None)
         if getattr(self, "_xvfb", None):
-            stop(self._xvfb)
+            self._xvfb.stop()
         if getattr(self, "runtime", None):
             shutil.rmtree(self.runtime, ignore_errors=True)
 
@@ -365,7 +369,14 @@ class MutterWaylandDesktop(SharedDesktop):
 
     def start(self, argv, **kwargs):
         """Starts a program on this desktop. The windows of one whose standard error is a file,
-        which its protocol log goes to, are found; others (the clipboard's owner) have none."""
+        which its protocol log goes to, are found; so are those of one started without a
+        standard error of its own, which gets a file in the log folder. Others (the clipboard's
+        owner) have none."""
+        if kwargs.get("stderr") is None:
+            self._programs_logged += 1
+            name = f"{self._programs_logged}-{os.path.basename(argv[0])}.stderr"
+            with open(os.path.join(self.log_dir, name), "wb") as stderr:
+                return self.start(argv, **dict(kwargs, stderr=stderr))
         path = getattr(kwargs.get("stderr"), "name", None)
         if not isinstance(path, str):
             return super().start(argv, **kwargs)

@@ -267,6 +267,10 @@ def _mutter_desktop(desktop_class, option, log_dir, screen):
     return desktop_class(log_dir, screen)
 
 
+WINDOWS_FROM_THE_PROTOCOL_LOG = "this desktop finds a program's windows in the protocol log on its standard error"
+NESTED_MUTTER_SCALE = "the nested mutter's output keeps the scale it started with; these tests scale each program"
+
+
 class MutterWaylandTarget(WaylandTarget):
     """The Linux build as a native Wayland client of mutter, GNOME's compositor, nested in a
     private Xvfb."""
@@ -283,9 +287,13 @@ class MutterWaylandTarget(WaylandTarget):
             ("minimise", "minimise_and_restore"),
             ("covering", "cover"),
             ("resizing", "resize"),
+            ("panel", "add_panel"),
+            ("primary selection", "set_selection"),
         )
     }
     unsupported["unpublished frame sizes"] = WaylandTarget.unsupported["unpublished frame sizes"]
+    unsupported["quiet start"] = unsupported["standard descriptors"] = WINDOWS_FROM_THE_PROTOCOL_LOG
+    unsupported["scaling"] = NESTED_MUTTER_SCALE
 
     def make_desktop(self, log_dir, screen):
         return _mutter_desktop(mutter_desktop.MutterWaylandDesktop, "--nested", log_dir, screen)
