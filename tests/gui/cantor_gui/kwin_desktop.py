@@ -273,9 +273,9 @@ class KWinX11Desktop(MutterX11Desktop):
     runs on X11, with a session bus of its own. A window is there once the screen shows it, as on
     mutter; KWin's background is black.
 
-    KWin's keys (Alt+F4) are held by the daemon of global shortcuts: KWin 5's kglobalaccel5 the
-    bus starts when KWin asks for it; KWin 6's kglobalacceld, which a Plasma session starts
-    itself, is started here before KWin."""
+    KWin's keys (Alt+F4) are held by the daemon of global shortcuts: KWin 5's, kglobalaccel5, is
+    started by the bus when KWin asks for it; KWin 6's, kglobalacceld, which a Plasma session
+    starts itself, is started here before KWin."""
 
     def _start_window_manager(self):
         self._bus = SessionBus(self.env).__enter__()
