@@ -674,9 +674,10 @@ class Xvfb:
         if os.path.exists(f"/tmp/.X11-unix/X{number}") or not self._write_lock(os.getpid(), exclusive=True):
             return False
         read_end, write_end = os.pipe()
-        # Without -noreset, the server starts itself afresh each time its last client goes, as the
-        # desktop's checks do while they wait for a slow window manager; a client that connects
-        # while it does is at times taken in and never answered, and waits for ever.
+        # Without -noreset the server starts itself afresh each time its last client goes, as
+        # happens while a window manager starts and the desktop's checks come and go; a client
+        # that connects meanwhile is at times refused (mutter: "Unable to open display"), or
+        # taken in and never answered.
         self.process = subprocess.Popen(
             ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "{}x{}x24".format(*screen)]
             + ["-nolisten", "tcp", "-noreset"],
