@@ -48,7 +48,8 @@ class BoxOfTheWindowTest(DesktopTestCase):
     def test_the_box_belongs_to_the_main_window(self):
         """The box is the main window's dialog, over its middle. When the user turns to the main
         window while the box is open (a click into the field), the keys go back to the box; once
-        it is answered, the focus is on the button again and the field holds its text."""
+        it is answered, the focus is on the button again: Tab goes on to the field and selects its
+        text, which a typed length replaces."""
         # The client's log of its requests to a Wayland compositor names each window's parent.
         process, window = self.start_main_window(env=dict(self.env, WAYLAND_DEBUG="client"))
         title = self.target.error_box_title()
@@ -71,14 +72,20 @@ class BoxOfTheWindowTest(DesktopTestCase):
             window.click(EDIT[0] + EDIT[2] // 2, EDIT[1] + EDIT[3] // 2)
         else:
             self.desktop.request_focus(window.id)
-        self.desktop.wait_focused_window(title)
+        if self.supports("focus back on the box"):
+            self.desktop.wait_focused_window(title)
+        else:
+            # Once the window has the focus, the click has been handled: a key pressed before
+            # would reach the box while it still had the focus, as if there had been no click.
+            self.desktop.wait_focused_window("Form1")
         self.answer_ok(title)
-        # Space on the button builds the same text again.
-        self.desktop.key("space")
-        self.desktop.wait_focused_window(title)
-        self.assert_copied(title, '"abc" is an invalid integer.' + CHOICES)
-        self.desktop.key(*ANSWERS["close"])
-        self.assertEqual(self.wait_exit(process), 0)
+        self.desktop.key("Tab")
+        self.desktop.type_text("81")
+        self.desktop.key("shift+Home", "ctrl+c")
+        copied = desktop.poll(self.desktop.clipboard, lambda text: text == "81", 10, interval=0.1)
+        self.assertEqual(copied, "81", "the field after Tab and 81")
+        self.desktop.key("shift+Tab", "space")
+        self.assert_picture(window, cantor_gui.reference_picture("81"), "81 typed over the field's text")
 
 
 def is_dark(pixel):

@@ -186,6 +186,8 @@ class PictureTest(DesktopTestCase):
 
     def test_resizing_moves_nothing_and_keeps_the_picture(self):
         self.require("resizing")
+        # The window is made as small as the area compared, whose corners are then its own.
+        self.require("square corners")
         window = self.build_81()
         face = window.form_background()
         corner = (0, 0, 200, 150)

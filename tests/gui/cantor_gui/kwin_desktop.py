@@ -1,5 +1,6 @@
-"""A private KDE desktop for GUI tests: KWin, KDE's compositor, as Wayland compositor nested in an
-Xvfb that shows its whole screen, with a session bus of its own.
+"""Private KDE desktops for GUI tests: KWin, KDE's compositor, as Wayland compositor nested in an
+Xvfb that shows its whole screen, and as the window manager and compositor of an Xvfb, as Plasma
+runs on X11; each with a session bus of its own.
 
 KWin says what its windows are: a script loaded through its D-Bus interface lists them with
 their titles, frames, client areas and parents, and which one is active, and the same way asks
@@ -10,15 +11,18 @@ The installed kwin_wayland carries the file capability cap_sys_resource, which a
 cannot grant it refuses to run; KWin only raises its own limits with it, so a copy without the
 capability runs here."""
 
+import glob
 import json
 import os
+import re
 import shutil
 import subprocess
+import tempfile
 
 from . import desktop
 from .desktop import SCREEN, DesktopError, ended, give_up_waits_when, wait_for
-from .mutter_desktop import MutterWaylandDesktop
-from .session_bus import stop_group
+from .mutter_desktop import MutterWaylandDesktop, MutterX11Desktop
+from .session_bus import SessionBus, stop_group
 from .xlib import XConnection
 
 # What the script prints before the windows, so that its line stands out in KWin's output.
@@ -52,8 +56,18 @@ for (var i = 0; i < all.length; i++) {
 """
 
 
-def have_kwin():
-    return shutil.which("kwin_wayland") is not None and desktop.have_desktop_tools()
+def have_kwin(program="kwin_wayland"):
+    return shutil.which(program) is not None and desktop.have_desktop_tools()
+
+
+def kwin_settings(directory):
+    """The folder of KWin's settings, made in the directory: no animations, so that a window is
+    where and as it will stay once it shows."""
+    config = os.path.join(directory, "config")
+    os.makedirs(config)
+    with open(os.path.join(config, "kdeglobals"), "w") as settings:
+        settings.write("[KDE]\nAnimationDurationFactor=0\n")
+    return config
 
 
 def _rect(geometry):
@@ -84,11 +98,7 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
 
     def _start(self):
         self._start_nested("kwin")
-        config = os.path.join(self.runtime, "config")
-        os.makedirs(config)
-        # No animations, so that a window is where and as it will stay once it shows.
-        with open(os.path.join(config, "kdeglobals"), "w") as settings:
-            settings.write("[KDE]\nAnimationDurationFactor=0\n")
+        config = kwin_settings(self.runtime)
         kwin = os.path.join(self.runtime, "kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland"), kwin)  # the contents and mode, not the capability
         socket = "cantor-kwin"
@@ -154,21 +164,9 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
                 ("start",),
                 ("unloadScript", f"string:{name}"),
             ):
-                subprocess.run(
-                    [
-                        "dbus-send",
-                        "--session",
-                        "--print-reply",
-                        "--dest=org.kde.KWin",
-                        "/Scripting",
-                        f"org.kde.kwin.Scripting.{method}",
-                        *arguments,
-                    ],
-                    env=self._bus.env,
-                    check=True,
-                    capture_output=True,
-                    timeout=30,
-                )
+                self._bus.call(
+                    "org.kde.KWin", "/Scripting", f"org.kde.kwin.Scripting.{method}", *arguments
+                ).check_returncode()
             return log.read().decode("utf-8", "replace")
 
     def _kwin_windows(self):
@@ -268,3 +266,57 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
             text,
             lambda: self.clipboard(exact=True) == text,
         )
+
+
+class KWinX11Desktop(MutterX11Desktop):
+    """The X desktop with KWin for its window manager and compositor instead of openbox, as Plasma
+    runs on X11, with a session bus of its own. A window is there once the screen shows it, as on
+    mutter; KWin's background is black.
+
+    KWin's keys (Alt+F4) are held by the daemon of global shortcuts: KWin 5's, kglobalaccel5, is
+    started by the bus when KWin asks for it; KWin 6's, kglobalacceld, which a Plasma session
+    starts itself, is started here before KWin."""
+
+    def _start_window_manager(self):
+        self._bus = SessionBus(self.env).__enter__()
+        self.runtime = tempfile.mkdtemp(prefix="cantor-kwin-")
+        config = kwin_settings(self.runtime)
+        # Two virtual desktops, between which the start's wait switches.
+        with open(os.path.join(config, "kwinrc"), "w") as settings:
+            settings.write("[Desktops]\nNumber=2\nRows=1\n")
+        env = dict(self._bus.env, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=config)
+        daemon = next(
+            iter(glob.glob("/usr/lib/*/libexec/kglobalacceld") + glob.glob("/usr/libexec/kglobalacceld")), None
+        )
+        if daemon:
+            self._shortcuts = subprocess.Popen(
+                [daemon], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+            )
+            self._forget_checks.append(give_up_waits_when(ended(self._shortcuts, "kglobalacceld")))
+            wait_for(lambda: self._bus_has("org.kde.kglobalaccel"), 30, "kglobalacceld on the session bus")
+        self._wm = self._run_window_manager(["kwin_x11", "--replace"], env)
+        self._wait_for_window_manager()
+        self._background = bytes(3 * self.screen[0] * self.screen[1])
+        # (major, minor) of the KWin that runs, as it reports itself.
+        report = self._bus.call("org.kde.KWin", "/KWin", "org.kde.KWin.supportInformation").stdout
+        found = re.search(r"KWin version: (\d+)\.(\d+)", report)
+        if not found:
+            raise DesktopError(f"KWin reports no version (its output: {self.wm_log})")
+        self.version = tuple(map(int, found.groups()))
+
+    def _bus_has(self, name):
+        reply = self._bus.call(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"
+        )
+        return "boolean true" in reply.stdout
+
+    def _window_manager_started(self):
+        """Whether KWin has named itself on the screen, which it does once it manages it."""
+        check = self._query(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"])
+        _, found, window = check.partition("window id # ")
+        return bool(found) and '"KWin"' in self._query(["xprop", "-id", window.strip(), "_NET_WM_NAME"])
+
+    def _stop(self):
+        if getattr(self, "_shortcuts", None):
+            desktop.stop(self._shortcuts)
+        super()._stop()

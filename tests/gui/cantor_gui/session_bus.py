@@ -35,6 +35,18 @@ class SessionBus:
         stop_group(self._bus)
         return False
 
+    def call(self, destination, path, method, *arguments):
+        """Calls the method (interface.name) of the object at path of destination on this bus, with
+        dbus-send's typed arguments (string:text); returns the finished dbus-send, the reply on
+        its standard output."""
+        return subprocess.run(
+            ["dbus-send", "--session", "--print-reply", f"--dest={destination}", path, method, *arguments],
+            env=self.env,
+            capture_output=True,
+            text=True,
+            timeout=30,
+        )
+
 
 def stop_group(process, patience=5):
     """Stops the process and every process of its group: politely, then after patience seconds

@@ -346,6 +346,33 @@ class KWinWaylandTarget(WaylandTarget):
         return kwin_desktop.KWinWaylandDesktop(log_dir, screen)
 
 
+class KWinX11Target(Target):
+    """The Linux build as an X11 client on a private Xvfb desktop with KWin, KDE's window manager
+    and compositor."""
+
+    name = "kwin-x11"
+    unsupported = {
+        **Target.unsupported,
+        "covering": kwin_desktop.KWinX11Desktop.unsupported["cover"],
+        "focus back on the box": "KWin gives the X focus to a window clicked while its modal box is open, and"
+        " keeps it there; Qt hands the window's keys to the box",
+    }
+
+    def set_up_desktop(self, test_class):
+        # The frame tests' own desktop runs another window manager.
+        kwin = isinstance(test_class.desktop, kwin_desktop.KWinX11Desktop)
+        if kwin and test_class.desktop.version > (6, 3):
+            self.unsupported = {
+                **self.unsupported,
+                "square corners": "KWin after 6.3 rounds the bottom corners of a window over its client area",
+            }
+
+    def make_desktop(self, log_dir, screen):
+        if not kwin_desktop.have_kwin("kwin_x11"):
+            raise AssertionError("the KWin X11 GUI tests need kwin-x11 and the X desktop's tools")
+        return kwin_desktop.KWinX11Desktop(log_dir, screen)
+
+
 class Arm64Target(Target):
     """The aarch64 build of the Linux program under qemu's user-mode emulation, an X11 client on
     a private Xvfb desktop with openbox; the programs are launchers, named like the executables,
@@ -366,6 +393,7 @@ TARGETS = {
         MutterWaylandTarget(),
         MutterX11Target(),
         KWinWaylandTarget(),
+        KWinX11Target(),
         Arm64Target(),
     )
 }
