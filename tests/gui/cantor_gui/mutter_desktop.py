@@ -454,6 +454,14 @@ class MutterWaylandDesktop(SharedDesktop):
     def _origin(self, window):
         if _located(window):
             return window.origin[0]
+        # mutter fades a new window in; on a busy machine the screen can stand still between two
+        # reads while the window is still too faint to tell from the background, so a search
+        # that finds it nowhere is made again.
+        return wait_for(lambda: self._search(window), 20, f"window {window.id} ('{window.title}') on the screen")
+
+    def _search(self, window):
+        """The window's origin, from probes of the points where windows show; None if none of
+        them is the window."""
         # Points where some window shows, away from the pointer that mutter draws; once the screen
         # stands still, for a window that mutter still shows growing or fading in gives its client
         # scaled positions.
@@ -509,7 +517,7 @@ class MutterWaylandDesktop(SharedDesktop):
                 return origin
             if other.id > window.id:
                 found_over.append((*origin, *other.size))
-        raise DesktopError(f"window {window.id} ('{window.title}') is nowhere on the screen")
+        return None
 
     def _pointer(self):
         out = self._x_query(["xdotool", "getmouselocation", "--shell"])
