@@ -14,6 +14,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 
 from . import desktop
 from .desktop import SCREEN, Desktop, DesktopError, SharedDesktop, ended, give_up_waits_when, poll, stop, wait_for
@@ -457,11 +458,14 @@ class MutterWaylandDesktop(SharedDesktop):
         # mutter fades a new window in; on a busy machine the screen can stand still between two
         # reads while the window is still too faint to tell from the background, so a search
         # that finds it nowhere is made again.
-        return wait_for(lambda: self._search(window), 20, f"window {window.id} ('{window.title}') on the screen")
+        deadline = time.monotonic() + 20
+        return wait_for(
+            lambda: self._search(window, deadline), 20, f"window {window.id} ('{window.title}') on the screen"
+        )
 
-    def _search(self, window):
+    def _search(self, window, deadline):
         """The window's origin, from probes of the points where windows show; None if none of
-        them is the window."""
+        them is the window, or once the deadline (of time.monotonic) has passed."""
         # Points where some window shows, away from the pointer that mutter draws; once the screen
         # stands still, for a window that mutter still shows growing or fading in gives its client
         # scaled positions.
@@ -505,7 +509,7 @@ class MutterWaylandDesktop(SharedDesktop):
         # A window that came after this one lies over it, as mutter stacks a dialog over its
         # parent; the points that such a window covers are tried last.
         found_over = []
-        while unprobed:
+        while unprobed and time.monotonic() < deadline:
             point = next((point for point in unprobed if not _inside(point, found_over)), unprobed[0])
             unprobed.remove(point)
             probed = self._probe(point, parking)
