@@ -3,6 +3,7 @@ standard descriptors closed, without XDG_RUNTIME_DIR, with no window system to r
 Wayland display that is not there beside a working X display, and with arguments."""
 
 import os
+import re
 import subprocess
 import tempfile
 
@@ -28,6 +29,11 @@ class ClosedDescriptorsTest(DesktopTestCase):
                 self.assertEqual(self.wait_exit(process), 0)
 
 
+# Qt's note that the accessibility bus's launcher on the desktop's session bus left while the
+# program started (seen on KWin 6 on two busy cores): the desktop's doing, not the start's.
+ACCESSIBILITY_BUS_GONE = re.compile(r"qt\.dbus\.integration: QDBusConnection: name 'org\.a11y\.Bus' had owner '' ")
+
+
 class QuietStartTest(DesktopTestCase):
     def test_a_start_that_succeeds_writes_nothing(self):
         """Also where Qt first tries a Wayland display that is not there and then starts on X11."""
@@ -44,7 +50,8 @@ class QuietStartTest(DesktopTestCase):
                 self.desktop.key("alt+F4")
                 self.assertEqual(self.wait_exit(process), 0)
                 with open(process.stderr_path, errors="replace") as stderr:
-                    self.assertEqual(stderr.read(), "")
+                    written = [line for line in stderr.read().splitlines() if not ACCESSIBILITY_BUS_GONE.match(line)]
+                self.assertEqual(written, [])
 
 
 class CommandLineTest(DesktopTestCase):
