@@ -2,6 +2,7 @@
 drive a program in it as a user would (real key presses and clicks through XTEST) and to read
 back what it shows (screen pixels, the clipboard)."""
 
+import contextlib
 import os
 import shlex
 import shutil
@@ -671,7 +672,7 @@ class Xvfb:
     def _start(self, screen, number):
         """Takes the display's lock and starts Xvfb there; False if either is another's."""
         self._lock = f"/tmp/.X{number}-lock"
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or not self._write_lock(os.getpid(), exclusive=True):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or not self._take_lock():
             return False
         read_end, write_end = os.pipe()
         # Without -noreset the server starts itself afresh each time its last client goes, as
@@ -694,29 +695,36 @@ class Xvfb:
             stop(self.process)
             os.remove(self._lock)
             return False
-        self._write_lock(self.process.pid)
+        self._hand_lock_to(self.process.pid)
         return True
 
-    def _write_lock(self, pid, exclusive=False):
-        """Writes the lock as X servers do, naming the process that holds the display: the
-        first time only if no one holds it yet, later in one step, never half written."""
-        if exclusive:
-            try:
-                descriptor = os.open(self._lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
-            except FileExistsError:
-                return False
-        else:
-            descriptor, written = tempfile.mkstemp(dir=os.path.dirname(self._lock))
-            os.chmod(written, 0o444)
+    def _take_lock(self):
+        """Writes the lock as X servers do, naming this process; False if someone holds it."""
+        try:
+            descriptor = os.open(self._lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+        except FileExistsError:
+            return False
         with os.fdopen(descriptor, "w") as lock:
-            lock.write(f"{pid:10d}\n")
-        if not exclusive:
-            os.replace(written, self._lock)
+            lock.write(self._lock_text(os.getpid()))
         return True
+
+    def _hand_lock_to(self, pid):
+        """Names the X server in the lock, in one step, so that it is never read half written."""
+        descriptor, written = tempfile.mkstemp(dir=os.path.dirname(self._lock))
+        os.chmod(written, 0o444)
+        with os.fdopen(descriptor, "w") as lock:
+            lock.write(self._lock_text(pid))
+        os.replace(written, self._lock)
+
+    @staticmethod
+    def _lock_text(pid):
+        return f"{pid:10d}\n"
 
     def stop(self):
         stop(self.process)
-        os.remove(self._lock)
+        # Teardown goes on if someone else removed the lock already.
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(self._lock)
 
 
 def stop(process):

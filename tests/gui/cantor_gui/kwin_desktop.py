@@ -17,12 +17,11 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 
 from . import desktop
 from .desktop import SCREEN, DesktopError, ended, give_up_waits_when, wait_for
 from .mutter_desktop import MutterWaylandDesktop, MutterX11Desktop
-from .session_bus import SessionBus, stop_group
+from .session_bus import stop_group
 from .xlib import XConnection
 
 # What the script prints before the windows, so that its line stands out in KWin's output.
@@ -278,13 +277,20 @@ class KWinX11Desktop(MutterX11Desktop):
     starts itself, is started here before KWin."""
 
     def _start_window_manager(self):
-        self._bus = SessionBus(self.env).__enter__()
-        self.runtime = tempfile.mkdtemp(prefix="cantor-kwin-")
+        super()._start_window_manager()
+        # (major, minor) of the KWin that runs, as it reports itself.
+        report = self._bus.call("org.kde.KWin", "/KWin", "org.kde.KWin.supportInformation").stdout
+        found = re.search(r"KWin version: (\d+)\.(\d+)", report)
+        if not found:
+            raise DesktopError(f"KWin reports no version (its output: {self.wm_log})")
+        self.version = tuple(map(int, found.groups()))
+
+    def _run_compositor(self, env):
         config = kwin_settings(self.runtime)
         # Two virtual desktops, between which the start's wait switches.
         with open(os.path.join(config, "kwinrc"), "w") as settings:
             settings.write("[Desktops]\nNumber=2\nRows=1\n")
-        env = dict(self._bus.env, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=config)
+        env = dict(env, XDG_CONFIG_HOME=config)
         daemon = next(
             iter(glob.glob("/usr/lib/*/libexec/kglobalacceld") + glob.glob("/usr/libexec/kglobalacceld")), None
         )
@@ -294,15 +300,10 @@ class KWinX11Desktop(MutterX11Desktop):
             )
             self._forget_checks.append(give_up_waits_when(ended(self._shortcuts, "kglobalacceld")))
             wait_for(lambda: self._bus_has("org.kde.kglobalaccel"), 30, "kglobalacceld on the session bus")
-        self._wm = self._run_window_manager(["kwin_x11", "--replace"], env)
-        self._wait_for_window_manager()
-        self._background = bytes(3 * self.screen[0] * self.screen[1])
-        # (major, minor) of the KWin that runs, as it reports itself.
-        report = self._bus.call("org.kde.KWin", "/KWin", "org.kde.KWin.supportInformation").stdout
-        found = re.search(r"KWin version: (\d+)\.(\d+)", report)
-        if not found:
-            raise DesktopError(f"KWin reports no version (its output: {self.wm_log})")
-        self.version = tuple(map(int, found.groups()))
+        return self._run_window_manager(["kwin_x11", "--replace"], env)
+
+    def _painted_background(self):
+        return bytes(3 * self.screen[0] * self.screen[1])
 
     def _bus_has(self, name):
         reply = self._bus.call(

@@ -458,9 +458,11 @@ class MutterWaylandDesktop(SharedDesktop):
         # mutter fades a new window in; on a busy machine the screen can stand still between two
         # reads while the window is still too faint to tell from the background, so a search
         # that finds it nowhere is made again.
-        deadline = time.monotonic() + 20
+        # wait_for cannot cut a search short, so each search keeps to the same deadline itself.
+        timeout = 20
+        deadline = time.monotonic() + timeout
         return wait_for(
-            lambda: self._search(window, deadline), 20, f"window {window.id} ('{window.title}') on the screen"
+            lambda: self._search(window, deadline), timeout, f"window {window.id} ('{window.title}') on the screen"
         )
 
     def _search(self, window, deadline):
@@ -669,22 +671,29 @@ class MutterX11Desktop(Desktop):
 
     def _start_window_manager(self):
         self._bus = SessionBus(self.env).__enter__()
-        self.runtime = tempfile.mkdtemp(prefix="cantor-mutter-")
-        self._wm = self._run_window_manager(
-            ["mutter", "--x11", "--replace", "--sm-disable"],
-            dict(self._bus.env, **mutter_settings(self.runtime), XDG_RUNTIME_DIR=self.runtime),
-        )
+        self.runtime = tempfile.mkdtemp(prefix="cantor-desktop-")
+        self._wm = self._run_compositor(dict(self._bus.env, XDG_RUNTIME_DIR=self.runtime))
         self._wait_for_window_manager()
+        self._background = self._painted_background()
+
+    def _run_compositor(self, env):
+        """Starts the window manager in the desktop's bus and runtime folder (env)."""
+        return self._run_window_manager(
+            ["mutter", "--x11", "--replace", "--sm-disable"], dict(env, **mutter_settings(self.runtime))
+        )
+
+    def _painted_background(self):
+        """The screen as mutter paints it with no window on it: its background's gradient."""
         width, height = self.screen
 
         def painted():
-            # The background's gradient, once mutter has painted it; the screen is black before.
+            # The screen is black before mutter has painted it.
             first = self.capture(0, 0, width, height)
             return (
                 first if first != first[:3] * (width * height) and self.capture(0, 0, width, height) == first else None
             )
 
-        self._background = wait_for(painted, 30, "mutter's background")
+        return wait_for(painted, 30, "mutter's background")
 
     def wait_window(self, title, timeout=20):
         """Waits for a window of that title to be managed and shown on the screen: mutter shows
