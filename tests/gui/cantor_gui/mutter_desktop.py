@@ -42,13 +42,19 @@ def missing_backend(option):
 
 
 def mutter_settings(directory):
-    """The environment that gives mutter its settings from a file in the directory: no
-    animations, so that a window is where and as it will stay once it shows."""
+    """The environment that gives mutter its settings from a file in the directory, not from the
+    machine's, and no animations, so that a window is where and as it will stay once it shows.
+    GNOME's setting for animations is kept by GNOME Shell; bare mutter's own window effects (a
+    new window grows and fades in) read only mutter's variable for them."""
     settings = os.path.join(directory, "config", "glib-2.0", "settings")
     os.makedirs(settings, exist_ok=True)
     with open(os.path.join(settings, "keyfile"), "w") as keyfile:
         keyfile.write("[org/gnome/desktop/interface]\nenable-animations=false\n")
-    return {"GSETTINGS_BACKEND": "keyfile", "XDG_CONFIG_HOME": os.path.join(directory, "config")}
+    return {
+        "GSETTINGS_BACKEND": "keyfile",
+        "XDG_CONFIG_HOME": os.path.join(directory, "config"),
+        "MUTTER_DEBUG_DISABLE_ANIMATIONS": "1",
+    }
 
 
 # A line of a WAYLAND_DEBUG=client log: [time] -> object@id.request(arguments), or without the
@@ -122,6 +128,12 @@ class ProtocolLog:
     def _take(self, request, interface, number, message, arguments):
         if request:
             self._take_request(interface, number, message, arguments)
+        elif interface == "wl_display" and message == "delete_id" and arguments in self._toplevels:
+            # A toplevel is gone once mutter has destroyed it, not when its client asks: until
+            # then mutter still holds the window, and a box that is going still keeps the input
+            # of its parent for itself.
+            window = self._toplevels.pop(arguments)
+            window.mapped = window.shown = False
         elif interface == "wl_keyboard":
             if message == "enter":
                 self.keyboard = OBJECT.search(arguments).group(2)
@@ -171,9 +183,6 @@ class ProtocolLog:
             elif message == "set_parent":
                 parent = OBJECT.search(arguments)
                 window.parent = parent and self._toplevels.get(parent.group(2))
-            elif message == "destroy":
-                window.mapped = window.shown = False
-                del self._toplevels[number]
         elif interface == "xdg_surface" and message == "set_window_geometry":
             for window in self._toplevels.values():
                 if self._xdg_surfaces.get(number) == window.surface:
@@ -455,22 +464,16 @@ class MutterWaylandDesktop(SharedDesktop):
     def _origin(self, window):
         if _located(window):
             return window.origin[0]
-        # mutter fades a new window in; on a busy machine the screen can stand still between two
-        # reads while the window is still too faint to tell from the background, so a search
-        # that finds it nowhere is made again.
-        # wait_for cannot cut a search short, so each search keeps to the same deadline itself.
-        timeout = 20
-        deadline = time.monotonic() + timeout
-        return wait_for(
-            lambda: self._search(window, deadline), timeout, f"window {window.id} ('{window.title}') on the screen"
-        )
+        origin = self._search(window, time.monotonic() + 20)
+        if origin is None:
+            raise DesktopError(f"window {window.id} ('{window.title}') is nowhere on the screen")
+        return origin
 
     def _search(self, window, deadline):
         """The window's origin, from probes of the points where windows show; None if none of
         them is the window, or once the deadline (of time.monotonic) has passed."""
-        # Points where some window shows, away from the pointer that mutter draws; once the screen
-        # stands still, for a window that mutter still shows growing or fading in gives its client
-        # scaled positions.
+        # Points where some window shows, away from the pointer that mutter draws, once the screen
+        # stands still.
         now = wait_for(self._steady_grid, 10, "the screen to stand still")
         pointers = (self._pointer(), self._background_pointer)
         clear = [point for point in now if all(_apart(point, pointer, 40) for pointer in pointers)]
