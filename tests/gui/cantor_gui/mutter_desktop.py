@@ -251,7 +251,7 @@ class MutterWaylandDesktop(SharedDesktop):
         self._forget_checks.append(give_up_waits_when(ended(self._xvfb.process, f"the X server of display :{number}")))
         self.x_env = dict(os.environ, DISPLAY=f":{number}")
         self.x_env.pop("WAYLAND_DISPLAY", None)
-        self._bus = SessionBus(self.x_env).__enter__()
+        self.session_bus = SessionBus(self.x_env).__enter__()
         self.runtime = tempfile.mkdtemp(prefix=f"cantor-{name}-")
 
     def _start(self):
@@ -261,7 +261,7 @@ class MutterWaylandDesktop(SharedDesktop):
             self._compositor = subprocess.Popen(
                 ["mutter", "--wayland", "--nested", f"--wayland-display={socket}"],
                 env=dict(
-                    self._bus.env,
+                    self.session_bus.env,
                     **mutter_settings(self.runtime),
                     XDG_RUNTIME_DIR=self.runtime,
                     MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*self.screen),
@@ -291,7 +291,9 @@ class MutterWaylandDesktop(SharedDesktop):
             "mutter's Xwayland authority file",
         )
         self.xwayland_env = dict(os.environ, DISPLAY=xwayland, XAUTHORITY=authority)
-        self.env = {key: value for key, value in self._bus.env.items() if key not in ("DISPLAY", "WAYLAND_SOCKET")}
+        self.env = {
+            key: value for key, value in self.session_bus.env.items() if key not in ("DISPLAY", "WAYLAND_SOCKET")
+        }
         self.env.update(
             WAYLAND_DISPLAY=os.path.join(self.runtime, socket), QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"
         )
@@ -347,8 +349,8 @@ class MutterWaylandDesktop(SharedDesktop):
             self._x.close()
         if getattr(self, "_compositor", None):
             self._stop_compositor(self._compositor)
-        if getattr(self, "_bus", None):
-            self._bus.__exit__(None, None, None)
+        if self.session_bus:
+            self.session_bus.__exit__(None, None, None)
         if getattr(self, "_xvfb", None):
             self._xvfb.stop()
         if getattr(self, "runtime", None):
@@ -673,9 +675,11 @@ class MutterX11Desktop(Desktop):
     cover = DesktopInterface.cover
 
     def _start_window_manager(self):
-        self._bus = SessionBus(self.env).__enter__()
         self.runtime = tempfile.mkdtemp(prefix="cantor-desktop-")
-        self._wm = self._run_compositor(dict(self._bus.env, XDG_RUNTIME_DIR=self.runtime))
+        # The bus's services (the accessibility bus among them) share the session's runtime
+        # folder.
+        self.session_bus = SessionBus(dict(self.env, XDG_RUNTIME_DIR=self.runtime)).__enter__()
+        self._wm = self._run_compositor(self.session_bus.env)
         self._wait_for_window_manager()
         self._background = self._painted_background()
 
@@ -731,7 +735,7 @@ class MutterX11Desktop(Desktop):
 
     def _stop(self):
         super()._stop()
-        if getattr(self, "_bus", None):
-            self._bus.__exit__(None, None, None)
+        if self.session_bus:
+            self.session_bus.__exit__(None, None, None)
         if getattr(self, "runtime", None):
             shutil.rmtree(self.runtime, ignore_errors=True)
