@@ -466,20 +466,18 @@ class MutterWaylandDesktop(SharedDesktop):
     def _origin(self, window):
         if _located(window):
             return window.origin[0]
-        origin = self._search(window, time.monotonic() + 20)
-        if origin is None:
-            raise DesktopError(f"window {window.id} ('{window.title}') is nowhere on the screen")
-        return origin
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            origin = self._search(window, deadline)
+            if origin is not None:
+                return origin
+        raise DesktopError(f"window {window.id} ('{window.title}') is nowhere on the screen")
 
     def _search(self, window, deadline):
         """The window's origin, from probes of the points where windows show; None if none of
-        them is the window, or once the deadline (of time.monotonic) has passed."""
-        # Points where some window shows, away from the pointer that mutter draws, once the screen
-        # stands still.
-        now = wait_for(self._steady_grid, 10, "the screen to stand still")
-        pointers = (self._pointer(), self._background_pointer)
-        clear = [point for point in now if all(_apart(point, pointer, 40) for pointer in pointers)]
-        shown = [point for point in clear if not _near(now[point], self._background[point])]
+        them is the window, if windows have gone from some of them meanwhile, or once the
+        deadline (of time.monotonic) has passed."""
+        clear, shown = self._shown_points()
         parking = next(
             (point for point in clear if all(_apart(point, other, 48) for other in shown)),
             None,
@@ -521,6 +519,12 @@ class MutterWaylandDesktop(SharedDesktop):
             unprobed.remove(point)
             probed = self._probe(point, parking)
             if probed is None:
+                # A new dialog can show at the screen's corner for a moment before mutter puts it
+                # over its parent: the points it left show nothing now, and each probe of them
+                # would wait in vain.
+                still = set(self._shown_points()[1])
+                if any(other not in still for other in unprobed if _apart(other, point, 40)):
+                    return None
                 continue
             other, origin = probed
             other.origin = (origin, other.size)
@@ -529,6 +533,14 @@ class MutterWaylandDesktop(SharedDesktop):
             if other.id > window.id:
                 found_over.append((*origin, *other.size))
         return None
+
+    def _shown_points(self):
+        """The points of the grid away from the pointer that mutter draws, and those of them
+        where some window shows, once the screen stands still."""
+        now = wait_for(self._steady_grid, 10, "the screen to stand still")
+        pointers = (self._pointer(), self._background_pointer)
+        clear = [point for point in now if all(_apart(point, pointer, 40) for pointer in pointers)]
+        return clear, [point for point in clear if not _near(now[point], self._background[point])]
 
     def _pointer(self):
         out = self._x_query(["xdotool", "getmouselocation", "--shell"])
