@@ -25,7 +25,7 @@ class AccessibilityTest(DesktopTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.screen_reader = cls.target.accessibility(cls.env).__enter__()
+        cls.screen_reader = cls.target.accessibility(cls.env, cls.desktop.session_bus).__enter__()
         cls.addClassCleanup(cls.screen_reader.__exit__, None, None, None)
         cls.env = cls.screen_reader.env
 

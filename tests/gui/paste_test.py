@@ -86,7 +86,13 @@ class DropTest(DesktopTestCase):
         self.addCleanup(source.wait)
         self.addCleanup(source.kill)
         said = queue.Queue()
-        threading.Thread(target=lambda: [said.put(line.strip()) for line in source.stdout], daemon=True).start()
+
+        def relay():
+            with source.stdout:
+                for line in source.stdout:
+                    said.put(line.strip())
+
+        threading.Thread(target=relay, daemon=True).start()
         self.wait_said(said, "ready")
         return source, self.desktop.wait_window(f"drag source {source.pid}", self.target.start_timeout), said
 

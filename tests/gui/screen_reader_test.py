@@ -21,7 +21,7 @@ class ScreenReaderTest(DesktopTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.bus = AccessibilityBus(cls.env).__enter__()
+        cls.bus = AccessibilityBus(cls.env, cls.desktop.session_bus).__enter__()
         cls.addClassCleanup(cls.bus.__exit__, None, None, None)
 
     def test_a_blind_user_hears_the_window_each_build_and_the_error_box(self):

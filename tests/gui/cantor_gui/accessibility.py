@@ -47,31 +47,49 @@ def have_accessibility_tools():
 
 
 class AccessibilityBus:
-    """Starts a session bus and the accessibility bus launcher on it for the programs of one
-    desktop; stops both on exit. `env` is the desktop's environment with the session bus and
-    with Qt's accessibility switched on whether or not a screen reader asked for it."""
+    """The accessibility bus of one desktop for its programs, with the registry that the bus
+    starts on demand. `env` is the desktop's environment with its session bus and with Qt's
+    accessibility switched on whether or not a screen reader asked for it.
 
-    def __init__(self, desktop_env):
+    On a desktop with a session bus of its own (desktop.session_bus) the accessibility bus is
+    that bus's, as in a desktop session: the bus starts the launcher on the first request for the
+    address, and the desktop's own programs may have made it already (mutter's window frames,
+    a GTK 4 program, do at the first window they frame). The launcher also writes the address on
+    the X screen's root window, where Qt and AT-SPI look for it first, so a display has room for
+    one accessibility bus: a second one, on another session bus, takes the root window from the
+    first, and the programs started in between are left on a bus that no screen reader reads.
+    The bus of the desktop stops what it started. Elsewhere a session bus and its launcher are
+    started here, and stopped on exit."""
+
+    def __init__(self, desktop_env, session_bus=None):
         self._desktop_env = desktop_env
+        self._desktop_bus = session_bus
+        self._session = self._launcher = None
 
     def __enter__(self):
         if not have_accessibility_tools():
             raise AssertionError(
                 "reading the accessible tree needs dbus-daemon, dbus-send, at-spi2-core and python3-pyatspi"
             )
-        self._session = SessionBus(self._desktop_env).__enter__()
-        self.env = dict(self._session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if self._desktop_bus:
+            address = self._desktop_bus.env["DBUS_SESSION_BUS_ADDRESS"]
+            self.env = dict(self._desktop_env, DBUS_SESSION_BUS_ADDRESS=address)
+        else:
+            self._session = SessionBus(self._desktop_env).__enter__()
+            self.env = dict(self._session.env)
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
-        # The launcher starts the accessibility bus in a process group of its own, with the
-        # registry that the bus starts on demand; stopping the group stops them all.
-        self._launcher = subprocess.Popen(
-            [BUS_LAUNCHER, "--launch-immediately"],
-            env=self.env,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-            start_new_session=True,
-        )
         try:
+            if self._session:
+                # The launcher starts the accessibility bus in a process group of its own, with
+                # the registry; stopping the group stops them all.
+                self._launcher = subprocess.Popen(
+                    [BUS_LAUNCHER, "--launch-immediately"],
+                    env=self.env,
+                    stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL,
+                    start_new_session=True,
+                )
             wait_for(self._bus_address, 20, "the accessibility bus")
         except BaseException:
             self.__exit__(None, None, None)
@@ -79,8 +97,10 @@ class AccessibilityBus:
         return self
 
     def __exit__(self, *exc):
-        stop_group(self._launcher)
-        self._session.__exit__(*exc)
+        if self._launcher:
+            stop_group(self._launcher)
+        if self._session:
+            self._session.__exit__(*exc)
         return False
 
     def _bus_address(self):

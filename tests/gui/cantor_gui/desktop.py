@@ -126,6 +126,9 @@ class SharedDesktop(DesktopInterface, shared=True):
     # The colour the screen shows where no window has painted: an X server's root window is
     # black.
     background = (0, 0, 0)
+    # The desktop's own session bus (a session_bus.SessionBus), where its window manager or
+    # compositor runs, if it has one.
+    session_bus = None
 
     def __init__(self, log_dir=None, screen=SCREEN):
         self.screen = screen

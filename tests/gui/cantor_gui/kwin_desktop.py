@@ -120,7 +120,7 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
                     "--xwayland",
                     report,
                 ],
-                env=dict(self._bus.env, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=config),
+                env=dict(self.session_bus.env, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=config),
                 stdin=subprocess.DEVNULL,
                 stdout=log,
                 stderr=subprocess.STDOUT,
@@ -135,7 +135,7 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
         xwayland = {name: given[name] for name in ("DISPLAY", "XAUTHORITY") if name in given}
         self.xwayland_env = dict(os.environ, **xwayland)
         # As in a Plasma session, programs have both displays, and Qt takes the Wayland one.
-        self.env = dict(self._bus.env, **xwayland, WAYLAND_DISPLAY=os.path.join(self.runtime, socket))
+        self.env = dict(self.session_bus.env, **xwayland, WAYLAND_DISPLAY=os.path.join(self.runtime, socket))
         self.env.pop("WAYLAND_SOCKET", None)
         self._x = XConnection(self.x_env["DISPLAY"])
         self._script = os.path.join(self.runtime, "script.js")
@@ -163,7 +163,7 @@ class KWinWaylandDesktop(MutterWaylandDesktop):
                 ("start",),
                 ("unloadScript", f"string:{name}"),
             ):
-                self._bus.call(
+                self.session_bus.call(
                     "org.kde.KWin", "/Scripting", f"org.kde.kwin.Scripting.{method}", *arguments
                 ).check_returncode()
             return log.read().decode("utf-8", "replace")
@@ -279,7 +279,7 @@ class KWinX11Desktop(MutterX11Desktop):
     def _start_window_manager(self):
         super()._start_window_manager()
         # (major, minor) of the KWin that runs, as it reports itself.
-        report = self._bus.call("org.kde.KWin", "/KWin", "org.kde.KWin.supportInformation").stdout
+        report = self.session_bus.call("org.kde.KWin", "/KWin", "org.kde.KWin.supportInformation").stdout
         found = re.search(r"KWin version: (\d+)\.(\d+)", report)
         if not found:
             raise DesktopError(f"KWin reports no version (its output: {self.wm_log})")
@@ -306,7 +306,7 @@ class KWinX11Desktop(MutterX11Desktop):
         return bytes(3 * self.screen[0] * self.screen[1])
 
     def _bus_has(self, name):
-        reply = self._bus.call(
+        reply = self.session_bus.call(
             "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"
         )
         return "boolean true" in reply.stdout

@@ -42,13 +42,19 @@ def missing_backend(option):
 
 
 def mutter_settings(directory):
-    """The environment that gives mutter its settings from a file in the directory: no
-    animations, so that a window is where and as it will stay once it shows."""
+    """The environment that gives mutter its settings from a file in the directory, not from the
+    machine's, and no animations, so that a window is where and as it will stay once it shows.
+    GNOME's setting for animations is kept by GNOME Shell; bare mutter's own window effects (a
+    new window grows and fades in) read only mutter's variable for them."""
     settings = os.path.join(directory, "config", "glib-2.0", "settings")
     os.makedirs(settings, exist_ok=True)
     with open(os.path.join(settings, "keyfile"), "w") as keyfile:
         keyfile.write("[org/gnome/desktop/interface]\nenable-animations=false\n")
-    return {"GSETTINGS_BACKEND": "keyfile", "XDG_CONFIG_HOME": os.path.join(directory, "config")}
+    return {
+        "GSETTINGS_BACKEND": "keyfile",
+        "XDG_CONFIG_HOME": os.path.join(directory, "config"),
+        "MUTTER_DEBUG_DISABLE_ANIMATIONS": "1",
+    }
 
 
 # A line of a WAYLAND_DEBUG=client log: [time] -> object@id.request(arguments), or without the
@@ -122,6 +128,12 @@ class ProtocolLog:
     def _take(self, request, interface, number, message, arguments):
         if request:
             self._take_request(interface, number, message, arguments)
+        elif interface == "wl_display" and message == "delete_id" and arguments in self._toplevels:
+            # A toplevel is gone once mutter has destroyed it, not when its client asks: until
+            # then mutter still holds the window, and a box that is going still keeps the input
+            # of its parent for itself.
+            window = self._toplevels.pop(arguments)
+            window.mapped = window.shown = False
         elif interface == "wl_keyboard":
             if message == "enter":
                 self.keyboard = OBJECT.search(arguments).group(2)
@@ -171,9 +183,6 @@ class ProtocolLog:
             elif message == "set_parent":
                 parent = OBJECT.search(arguments)
                 window.parent = parent and self._toplevels.get(parent.group(2))
-            elif message == "destroy":
-                window.mapped = window.shown = False
-                del self._toplevels[number]
         elif interface == "xdg_surface" and message == "set_window_geometry":
             for window in self._toplevels.values():
                 if self._xdg_surfaces.get(number) == window.surface:
@@ -242,7 +251,7 @@ class MutterWaylandDesktop(SharedDesktop):
         self._forget_checks.append(give_up_waits_when(ended(self._xvfb.process, f"the X server of display :{number}")))
         self.x_env = dict(os.environ, DISPLAY=f":{number}")
         self.x_env.pop("WAYLAND_DISPLAY", None)
-        self._bus = SessionBus(self.x_env).__enter__()
+        self.session_bus = SessionBus(self.x_env).__enter__()
         self.runtime = tempfile.mkdtemp(prefix=f"cantor-{name}-")
 
     def _start(self):
@@ -252,7 +261,7 @@ class MutterWaylandDesktop(SharedDesktop):
             self._compositor = subprocess.Popen(
                 ["mutter", "--wayland", "--nested", f"--wayland-display={socket}"],
                 env=dict(
-                    self._bus.env,
+                    self.session_bus.env,
                     **mutter_settings(self.runtime),
                     XDG_RUNTIME_DIR=self.runtime,
                     MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*self.screen),
@@ -282,7 +291,9 @@ class MutterWaylandDesktop(SharedDesktop):
             "mutter's Xwayland authority file",
         )
         self.xwayland_env = dict(os.environ, DISPLAY=xwayland, XAUTHORITY=authority)
-        self.env = {key: value for key, value in self._bus.env.items() if key not in ("DISPLAY", "WAYLAND_SOCKET")}
+        self.env = {
+            key: value for key, value in self.session_bus.env.items() if key not in ("DISPLAY", "WAYLAND_SOCKET")
+        }
         self.env.update(
             WAYLAND_DISPLAY=os.path.join(self.runtime, socket), QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"
         )
@@ -338,8 +349,8 @@ class MutterWaylandDesktop(SharedDesktop):
             self._x.close()
         if getattr(self, "_compositor", None):
             self._stop_compositor(self._compositor)
-        if getattr(self, "_bus", None):
-            self._bus.__exit__(None, None, None)
+        if self.session_bus:
+            self.session_bus.__exit__(None, None, None)
         if getattr(self, "_xvfb", None):
             self._xvfb.stop()
         if getattr(self, "runtime", None):
@@ -455,22 +466,16 @@ class MutterWaylandDesktop(SharedDesktop):
     def _origin(self, window):
         if _located(window):
             return window.origin[0]
-        # mutter fades a new window in; on a busy machine the screen can stand still between two
-        # reads while the window is still too faint to tell from the background, so a search
-        # that finds it nowhere is made again.
-        # wait_for cannot cut a search short, so each search keeps to the same deadline itself.
-        timeout = 20
-        deadline = time.monotonic() + timeout
-        return wait_for(
-            lambda: self._search(window, deadline), timeout, f"window {window.id} ('{window.title}') on the screen"
-        )
+        origin = self._search(window, time.monotonic() + 20)
+        if origin is None:
+            raise DesktopError(f"window {window.id} ('{window.title}') is nowhere on the screen")
+        return origin
 
     def _search(self, window, deadline):
         """The window's origin, from probes of the points where windows show; None if none of
         them is the window, or once the deadline (of time.monotonic) has passed."""
-        # Points where some window shows, away from the pointer that mutter draws; once the screen
-        # stands still, for a window that mutter still shows growing or fading in gives its client
-        # scaled positions.
+        # Points where some window shows, away from the pointer that mutter draws, once the screen
+        # stands still.
         now = wait_for(self._steady_grid, 10, "the screen to stand still")
         pointers = (self._pointer(), self._background_pointer)
         clear = [point for point in now if all(_apart(point, pointer, 40) for pointer in pointers)]
@@ -670,9 +675,11 @@ class MutterX11Desktop(Desktop):
     cover = DesktopInterface.cover
 
     def _start_window_manager(self):
-        self._bus = SessionBus(self.env).__enter__()
         self.runtime = tempfile.mkdtemp(prefix="cantor-desktop-")
-        self._wm = self._run_compositor(dict(self._bus.env, XDG_RUNTIME_DIR=self.runtime))
+        # The bus's services (the accessibility bus among them) share the session's runtime
+        # folder.
+        self.session_bus = SessionBus(dict(self.env, XDG_RUNTIME_DIR=self.runtime)).__enter__()
+        self._wm = self._run_compositor(self.session_bus.env)
         self._wait_for_window_manager()
         self._background = self._painted_background()
 
@@ -728,7 +735,7 @@ class MutterX11Desktop(Desktop):
 
     def _stop(self):
         super()._stop()
-        if getattr(self, "_bus", None):
-            self._bus.__exit__(None, None, None)
+        if self.session_bus:
+            self.session_bus.__exit__(None, None, None)
         if getattr(self, "runtime", None):
             shutil.rmtree(self.runtime, ignore_errors=True)

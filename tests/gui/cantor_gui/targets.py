@@ -55,10 +55,11 @@ class Target:
     def set_up_desktop(self, test_class):
         """Prepares a started desktop for the program; cleanups go to test_class."""
 
-    def accessibility(self, env):
+    def accessibility(self, env, session_bus=None):
         """A context manager that gives what a screen reader reads of the programs started with
-        its env: tree(pid), the accessible tree of a program."""
-        return accessibility.AccessibilityBus(env)
+        its env: tree(pid), the accessible tree of a program. session_bus is the desktop's own,
+        if it has one."""
+        return accessibility.AccessibilityBus(env, session_bus)
 
     def frame_origin(self, desktop_, window):
         """The screen position of the window's outer frame, as the program sees it."""
@@ -148,7 +149,7 @@ class WineTarget(Target):
         subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
         test_class.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=env)
 
-    def accessibility(self, env):
+    def accessibility(self, env, session_bus=None):
         return accessibility.WindowsAccessibility(env)
 
     # Wine puts the X window where the Windows client area is, inside the Windows frame, which
