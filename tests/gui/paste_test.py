@@ -155,6 +155,12 @@ class DropTest(DesktopTestCase):
                 window.click_edit()
                 self.desktop.type_text(typed)
                 source = self.drop(window, dropped, x)
+                # The press that started the drag gave the drag source the focus. The window
+                # gets it back before Build is pressed: on GNOME's X11 compositor a click that
+                # both focuses a window and presses its button just after a drag has ended over
+                # it at times never shows what the window draws next, the pressed button and no
+                # picture on the screen although the window itself holds both.
+                self.desktop.activate(window.id)
                 window.click_button()
                 self.assert_picture(window, reference_picture(length), f"{dropped!r} dropped on {typed!r}")
                 source.terminate()
