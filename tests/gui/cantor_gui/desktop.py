@@ -254,7 +254,9 @@ class Desktop(SharedDesktop):
         that comes in between reaches the focused window, and Alt+F4 closes nothing. So one
         harmless key is pressed here, with a desktop switch asked for in the same request
         stream: the window manager handles its events in order, so once it has switched, it
-        holds its key bindings again."""
+        holds its key bindings again. The request is made again each second until the switch
+        shows: mutter names itself on the screen before it has made its desktops, and drops a
+        switch to one it does not have yet."""
 
         def wm_check():
             if self._wm.poll() is not None:
@@ -263,9 +265,19 @@ class Desktop(SharedDesktop):
 
         wait_for(wm_check, 20, f"the window manager (its output: {self.wm_log})")
         for desktop in (1, 0):
-            self.xdotool("key", "shift", "set_desktop", str(desktop))
+            asked = None
+
+            def switched():
+                nonlocal asked
+                if self._query(["xdotool", "get_desktop"]).strip() == str(desktop):
+                    return True
+                if asked is None or time.monotonic() - asked >= 1:
+                    self.xdotool("key", "shift", "set_desktop", str(desktop))
+                    asked = time.monotonic()
+                return False
+
             wait_for(
-                lambda: self._query(["xdotool", "get_desktop"]).strip() == str(desktop),
+                switched,
                 20,
                 f"the window manager to switch to desktop {desktop} (its output: {self.wm_log})",
             )
