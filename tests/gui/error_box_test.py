@@ -16,6 +16,21 @@ class FailedBuildTest(DesktopTestCase):
         self.press_button(window)
         self.assert_ok_after_the_failed_build(process, window)
 
+    def test_the_box_comes_and_goes_again_and_again(self):
+        """Failed builds one after another, each box answered OK, leave the window working. On
+        Wayland a box that goes may meet the compositor's answer to its last picture, which Qt
+        handles on a thread of its own: the program crashed there, about once in 150 boxes on
+        two busy cores."""
+        process, window = self.start_main_window()
+        title = self.target.error_box_title()
+        for _ in range(20):
+            self.press_button(window)
+            self.desktop.wait_focused_window(title)
+            self.answer_ok(title)
+        self.build(window, "81")
+        self.assert_picture(window, cantor_gui.reference_picture("81"), "81 after the boxes")
+        self.assertIsNone(process.poll())
+
     def test_answers_other_than_ok_end_the_program(self):
         """Each answer but OK to the box of a failed build ends the program with 0."""
         for answer in ("Cancel", "Escape", "close"):

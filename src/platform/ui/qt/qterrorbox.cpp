@@ -11,6 +11,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/qt/qtkeyboardfocus.h"
 #include "platform/ui/qt/qttext.h"
+#include "platform/ui/qt/qtwaylandlastframe.h"
 #include "platform/ui/qt/qtwaylandmodality.h"
 
 TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::string& text)
@@ -34,8 +35,11 @@ TQtErrorBox::TQtErrorBox(QWidget* parent, const std::string& title, const std::s
 TQtErrorBox::~TQtErrorBox() = default;
 
 void TQtErrorBox::setVisible(bool visible) {
-    // What tells a Wayland compositor that the box is modal goes before the box's surface does.
-    if (!visible) modality_.reset();
+    if (!visible) {
+        AwaitLastFrame(*this);
+        // What tells a Wayland compositor that the box is modal goes before the box's surface does.
+        modality_.reset();
+    }
     QMessageBox::setVisible(visible);
     // By now the box has its surface, and its first picture is yet to come.
     if (visible && parentWidget() != nullptr && windowHandle() != nullptr) {

@@ -10,6 +10,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/qt/qttext.h"
+#include "platform/ui/qt/qtwaylandlastframe.h"
 #include "platform/ui/qt/qtxframe.h"
 
 namespace {
@@ -39,6 +40,11 @@ void TQtFormWindow::closeEvent(QCloseEvent* event) {
     }
     QWidget::closeEvent(event);
     QCoreApplication::exit(0);
+}
+
+void TQtFormWindow::setVisible(bool visible) {
+    if (!visible) AwaitLastFrame(*this);
+    QWidget::setVisible(visible);
 }
 
 void TQtFormWindow::PlaceFrame(const QPoint& designed) {

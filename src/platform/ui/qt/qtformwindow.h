@@ -18,6 +18,8 @@ public:
     // there lets it lie wholly in that area.
     void PlaceFrame(const QPoint& designed);
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

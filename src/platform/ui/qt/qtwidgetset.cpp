@@ -130,6 +130,9 @@ std::unique_ptr<TControlPeer> TQtWidgetSet::CreatePeer(TLabel& label, TFormPeer&
 void TQtWidgetSet::Run(TFormPeer& mainWindow) {
     mainWindow_ = FormOf(mainWindow).Window();
     QApplication::exec();
+    // The window goes from the screen before it is destroyed, which on Wayland waits for its
+    // last frame.
+    if (mainWindow_) mainWindow_->hide();
     mainWindow_ = nullptr;
 }
 
