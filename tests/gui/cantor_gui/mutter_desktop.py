@@ -466,12 +466,11 @@ class MutterWaylandDesktop(SharedDesktop):
     def _origin(self, window):
         if _located(window):
             return window.origin[0]
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            origin = self._search(window, deadline)
-            if origin is not None:
-                return origin
-        raise DesktopError(f"window {window.id} ('{window.title}') is nowhere on the screen")
+        timeout = 20
+        deadline = time.monotonic() + timeout
+        return wait_for(
+            lambda: self._search(window, deadline), timeout, f"window {window.id} ('{window.title}') on the screen"
+        )
 
     def _search(self, window, deadline):
         """The window's origin, from probes of the points where windows show; None if none of
